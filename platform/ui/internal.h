@@ -10,6 +10,7 @@
 #include "platform/ui/keyboard.h"
 #include "platform/ui/runtime.h"
 #include "platform/ui/window.h"
+#include "platform/win/charset.h"
 
 namespace orv::ui {
 
@@ -19,8 +20,8 @@ struct ProgramExit {
     int code;
 };
 
-std::u32string utf8_to_u32(std::string_view s);
-std::string u32_to_utf8(std::u32string_view s);
+inline std::u32string utf8_to_u32(std::string_view s) { return win::utf8_to_utf32(s); }
+inline std::string u32_to_utf8(std::u32string_view s) { return win::utf32_to_utf8(s); }
 
 struct NamedKeyInfo {
     int vk, scan;

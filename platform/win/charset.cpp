@@ -235,4 +235,20 @@ std::string windows_to_oem(std::string_view windows) {
     return out;
 }
 
+std::string utf32_to_utf8(std::u32string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (char32_t u : s) put_utf8(out, u);
+    return out;
+}
+
+std::u32string utf8_to_utf32(std::string_view s) {
+    std::u32string out;
+    for (std::size_t i = 0; i < s.size();) {
+        const char32_t u = next_utf8(s, i);
+        out.push_back(u == 0xFFFFFFFF ? U'?' : u);
+    }
+    return out;
+}
+
 }  // namespace orv::win

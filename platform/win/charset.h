@@ -29,6 +29,10 @@ std::string utf8_to_oem(std::string_view utf8);
 std::string utf8_to_windows(std::string_view utf8);
 
 std::string oem_to_windows(std::string_view oem);
+
+// UTF-8 and code points; a malformed byte decodes as "?".
+std::string utf32_to_utf8(std::u32string_view s);
+std::u32string utf8_to_utf32(std::string_view s);
 std::string windows_to_oem(std::string_view windows);
 
 }  // namespace orv::win
