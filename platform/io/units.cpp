@@ -453,6 +453,11 @@ IoResult rewind(int unit) {
 
 bool is_open(int unit) { return find(unit) != nullptr; }
 
+std::string unit_name(int unit) {
+    const Conn* c = find(unit);
+    return c ? c->name : std::string();
+}
+
 Inquiry inquire(std::string_view windows_name) {
     Inquiry q;
     const win::MappedName m = win::map_name(std::string(windows_name));

@@ -80,6 +80,8 @@ void flush_all();
 IoResult rewind(int unit);
 
 bool is_open(int unit);
+// The name a unit was opened with (for messages); empty when it is not open.
+std::string unit_name(int unit);
 // INQUIRE by name: whether a file (not a folder) of that name is there. A name that
 // cannot be mapped answers its status and false.
 struct Inquiry {
