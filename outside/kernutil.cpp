@@ -372,32 +372,32 @@ StarterHooks hooks() {
 int Run_Next_Program(std::string_view program) {
     const std::string name = detail::cut_text(program);
     if (auto h = hooks().run_next_program) return h(name);
-    record({Request::RunNextProgram, name, {}, 0});
+    record({Request::RunNextProgram, name, {}, 0, {}});
     return 0;
 }
 
-int Run_Next_Windows_Program(std::string_view command_line) {
+int Run_Next_Windows_Program(std::string_view command_line, const std::vector<std::string>& args) {
     const std::string line = detail::cut_text(command_line);
-    if (auto h = hooks().run_next_windows_program) return h(line);
-    record({Request::RunNextWindowsProgram, line, {}, 0});
+    if (auto h = hooks().run_next_windows_program) return h(line, args);
+    record({Request::RunNextWindowsProgram, line, {}, 0, args});
     return 0;
 }
 
 int Run_MDI_Window(std::string_view listing_file) {
     const std::string file = detail::cut_text(listing_file);
     if (auto h = hooks().run_mdi_window) return h(file);
-    record({Request::RunMdiWindow, file, {}, 0});
+    record({Request::RunMdiWindow, file, {}, 0, {}});
     return 0;
 }
 
 void SetForeground_OrvalisQXManager() {
     if (auto h = hooks().set_foreground_manager) return h();
-    record({Request::SetForegroundManager, {}, {}, 0});
+    record({Request::SetForegroundManager, {}, {}, 0, {}});
 }
 
 void Aktualisieren_OrvalisQXManager() {
     if (auto h = hooks().refresh_manager) return h();
-    record({Request::RefreshManager, {}, {}, 0});
+    record({Request::RefreshManager, {}, {}, 0, {}});
 }
 
 void Create_Listen_der_Eingabe_Dialog(std::string_view module, WindowHandle frame, std::string_view position17) {
@@ -405,7 +405,7 @@ void Create_Listen_der_Eingabe_Dialog(std::string_view module, WindowHandle fram
     // The name field is fixed-width with an end mark; keep it whole.
     const std::string pos(position17.substr(0, 17));
     if (auto h = hooks().input_listing_dialog) return h(mod, frame, pos);
-    record({Request::InputListingDialog, mod, pos, frame});
+    record({Request::InputListingDialog, mod, pos, frame, {}});
 }
 
 }  // namespace orv::kernutil

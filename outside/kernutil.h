@@ -159,7 +159,11 @@ std::string lock_file_name(int position);
 // ---------------------------------------------------------------------------------
 // Program starters and product-manager hooks. Each is replaceable; the default records
 // the request (and writes a line to standard error) and answers 0: started nothing,
-// listing not shown.
+// listing not shown. outside/starter.h connects the real program starters.
+//
+// A Windows program gets, beside its command line (the caller's buffer as the old
+// interface took it), the argument vector built from the same pieces, UTF-8, the
+// program name first: a starter uses the vector and never splits the line again.
 
 enum class Request {
     RunNextProgram,
@@ -175,11 +179,13 @@ struct RecordedRequest {
     std::string text;      // program name, command line, listing file or module number
     std::string position;  // InputListingDialog: the 17-character position name
     WindowHandle window = 0;
+    std::vector<std::string> args;  // RunNextWindowsProgram: the argument vector
 };
 
 struct StarterHooks {
     std::function<int(const std::string& program)> run_next_program;
-    std::function<int(const std::string& command_line)> run_next_windows_program;
+    std::function<int(const std::string& command_line, const std::vector<std::string>& args)>
+        run_next_windows_program;
     std::function<int(const std::string& listing_file)> run_mdi_window;
     std::function<void()> set_foreground_manager;
     std::function<void()> refresh_manager;
@@ -193,7 +199,8 @@ std::vector<RecordedRequest> recorded_requests();
 void clear_recorded_requests();
 
 int Run_Next_Program(std::string_view program);               // up to 30 characters
-int Run_Next_Windows_Program(std::string_view command_line);  // up to 256 characters
+int Run_Next_Windows_Program(std::string_view command_line,  // up to 256 characters
+                             const std::vector<std::string>& args = {});
 int Run_MDI_Window(std::string_view listing_file);            // up to 128; non-zero: shown
 void SetForeground_OrvalisQXManager();
 void Aktualisieren_OrvalisQXManager();

@@ -14,10 +14,6 @@ namespace orv::mask {
 
 namespace {
 
-ChainEndHook& chain_end_hook() {
-    static ChainEndHook h;
-    return h;
-}
 WrongCallHook& wrong_call_hook() {
     static WrongCallHook h;
     return h;
@@ -47,19 +43,6 @@ bool report_open_failure(const std::string& bare, const std::string& full, int i
 }
 
 }  // namespace
-
-void set_chain_end_hook(ChainEndHook hook) { chain_end_hook() = std::move(hook); }
-
-void Chaiet(std::string_view chain_word) {
-    if (chain_end_hook()) {
-        chain_end_hook()(chain_word);
-        return;
-    }
-    io::close_all();
-    std::fprintf(stderr, "program ends (%.*s)\n", static_cast<int>(chain_word.size()),
-                 chain_word.data());
-    std::exit(1);
-}
 
 void set_wrong_call_hook(WrongCallHook hook) { wrong_call_hook() = std::move(hook); }
 

@@ -6,6 +6,8 @@
 // chaining routine.
 #pragma once
 
+#include "masklib/services/chain.h"
+
 #include <functional>
 #include <span>
 #include <string>
@@ -58,12 +60,8 @@ void Fnwz7(int n, std::string_view text);
 int current_listing_unit();
 void set_current_listing_unit(int unit);
 
-// How a failed open ends the program: shows the message and chains with "ENDE ".
-// Both are replaceable until the window and the chaining routines connect their own;
-// the defaults write the message to standard error and end the process.
-using ChainEndHook = std::function<void(std::string_view chain_word)>;
-void set_chain_end_hook(ChainEndHook hook);  // empty restores the default
-void Chaiet(std::string_view chain_word);
+// A failed open shows the message and ends the program through Chaiet ("ENDE ") of
+// chain.h (replaceable there for tests with set_chain_end_hook).
 
 // A wrong call of a library routine: the message and the end of the program
 // (replaceable for tests; the default writes to standard error and exits with 1).

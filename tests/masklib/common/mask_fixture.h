@@ -2,6 +2,7 @@
 // it, messages and program ends caught instead of shown.
 #pragma once
 
+#include "masklib/services/chain.h"
 #include "masklib/services/openan.h"
 #include "outside/kernutil.h"
 #include "platform/io/units.h"
