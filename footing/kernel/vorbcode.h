@@ -1,0 +1,117 @@
+// Every pre-design result code the bridge can return, with its message. The
+// pre-design message file of the input program is written from this list, so
+// that no failure reaches the engineer without a text.
+//
+// Vorbcode = class x 10000 + error x 100 + detail; class 1 the pre-design and
+// the bridge itself, 2 the socket design, 4 punching and height proposal.
+// Texts: at most 120 characters, OEM code page (plain ASCII here).
+#pragma once
+
+#include <cstdint>
+
+namespace orv::kernel {
+
+struct VorbcodeEintrag {
+    int32_t code;
+    const char* text;
+};
+
+inline constexpr VorbcodeEintrag kVorbcodes[] = {
+    // The footing cannot be enlarged any further (negative error numbers).
+    {7800, "Nachweis nicht erfuellt, das Fundament kann nicht weiter vergroessert werden"},
+    {8100, "Resultierende ausserhalb des Kerns, das Fundament kann nicht weiter vergroessert werden"},
+
+    // Class 1: pre-design (module 1) and the bridge's own records (module 10).
+    {10000, "Nicht genug Speicher fuer die Vorbemessung"},
+    {10100, "Resultierende ausserhalb des Kerns (Vergroessern nicht erlaubt)"},
+    {10200, "Zulaessige Bodenpressung ueberschritten"},
+    {10300, "Gleitsicherheit nicht erreicht, auch nach 100 Vergroesserungen nicht"},
+    {10400, "Wirksame Fundamentbreite ueber 5,0 m: ausserhalb der Tabellen der DIN 1054"},
+    {10500, "Einbindetiefe unter 0,5 m: ausserhalb der Tabellen der DIN 1054"},
+    {10600, "Tabelle der DIN 1054 oder Konsistenz des Bodens unbekannt"},
+    {10700, "Nichtbindiger Boden: Einbindetiefe kleiner als 1,4 x b' x H / V"},
+    {10800, "Nichtbindiger Boden im Grundwasser: Einbindetiefe unter 0,8 m oder unter b'"},
+    {10900, "Bindiger Boden: Lastneigung H / V groesser als 0,25"},
+    {11000, "Keine nach unten gerichtete Vertikallast (oder nicht 1 bis 4 Lastfaelle)"},
+    {11100, "Vorgegebene Hoechstbreite kleiner als die Mindestbreite des Fundaments"},
+    {11200, "Die Iteration ueber die Lastfaelle konvergiert nicht"},
+    {11801, "Achsabstand x der Stuetze kann nicht vergroessert werden (Hoechstwert erreicht)"},
+    {11802, "Fundamentbreite x kann nicht vergroessert werden (Hoechstwert erreicht)"},
+    {11804, "Achsabstand y der Stuetze kann nicht vergroessert werden (Hoechstwert erreicht)"},
+    {11808, "Fundamentbreite y kann nicht vergroessert werden (Hoechstwert erreicht)"},
+    {11902, "Fundamentbreite x fest und die Stuetze nicht verschiebbar"},
+    {11903, "Fundament in x fest und die Stuetze nicht verschiebbar"},
+    {11908, "Fundamentbreite y fest und die Stuetze nicht verschiebbar"},
+    {11912, "Fundament in y fest und die Stuetze nicht verschiebbar"},
+    {12001, "Achsabstand x der Stuetze kann nicht verkleinert werden (Mindestwert erreicht)"},
+    {12004, "Achsabstand y der Stuetze kann nicht verkleinert werden (Mindestwert erreicht)"},
+    {12101, "Vergroessern nicht moeglich: Achsabstand x"},
+    {12102, "Vergroessern nicht moeglich: Fundamentbreite x"},
+    {12104, "Vergroessern nicht moeglich: Achsabstand y"},
+    {12108, "Vergroessern nicht moeglich: Fundamentbreite y"},
+    {12110, "Vergroessern nicht moeglich: beide Fundamentbreiten am Hoechstwert"},
+    {12202, "Keine Breite veraenderlich: Fundament in x nicht verschiebbar"},
+    {12203, "Keine Breite veraenderlich: Stuetze in x nicht verschiebbar"},
+    {12208, "Keine Breite veraenderlich: Fundament in y nicht verschiebbar"},
+    {12210, "Keine Breite veraenderlich und die Stuetze nicht verschiebbar"},
+    {12212, "Keine Breite veraenderlich: Stuetze in y nicht verschiebbar"},
+    {12301, "Keine Breite veraenderlich: Achsabstand x nicht verkleinerbar"},
+    {12304, "Keine Breite veraenderlich: Achsabstand y nicht verkleinerbar"},
+    {12400, "Fundamenthoehe zu klein und nicht veraenderlich"},
+    {12500, "Erforderliche Fundamenthoehe groesser als der Hoechstwert"},
+    {12601, "Feste Fundamentbreite x kleiner als die Stuetze"},
+    {12602, "Feste Fundamentbreite y kleiner als die Stuetze"},
+    {12800, "Sicherheit gegen Abheben nicht erreicht, auch nach 100 Vergroesserungen nicht"},
+    {12900, "Zulaessige Bodenpressung ueberschritten"},
+    {13000, "Lastneigung H / V ausserhalb des Tabellenverfahrens der DIN 1054 (H >= V)"},
+    {13100, "Keine Vorbemessung fuer diese Norm"},
+    {13200, "Keine Vorbemessung fuer dieses Bodenmodell"},
+    {13301, "Betonfestigkeitsklasse unbekannt"},
+    {13302, "Betonstahlsorte unbekannt"},
+    {19901, "Nicht genug Speicher fuer die Vorbemessung (1)"},
+    {19902, "Nicht genug Speicher fuer die Vorbemessung (2)"},
+    {19903, "Nicht genug Speicher fuer die Vorbemessung (3)"},
+    {19904, "Nicht genug Speicher fuer die Vorbemessung (4)"},
+    {19905, "Nicht genug Speicher fuer die Vorbemessung (5)"},
+    {19906, "Nicht genug Speicher fuer die Vorbemessung (6)"},
+    {19907, "Nicht genug Speicher fuer die Vorbemessung (7)"},
+    {19908, "Nicht genug Speicher fuer die Vorbemessung (8)"},
+    {19909, "Nicht genug Speicher fuer die Vorbemessung (9)"},
+    {19910, "Nicht genug Speicher fuer die Vorbemessung (10)"},
+    {19911, "Nicht genug Speicher fuer die Vorbemessung (11)"},
+    {19912, "Nicht genug Speicher fuer die Vorbemessung (12)"},
+    {19913, "Nicht genug Speicher fuer die Vorbemessung (13)"},
+    {19914, "Nicht genug Speicher fuer die Vorbemessung (14)"},
+    {19915, "Nicht genug Speicher fuer die Vorbemessung (15)"},
+    {19916, "Nicht genug Speicher fuer die Vorbemessung (16)"},
+    {19917, "Nicht genug Speicher fuer die Vorbemessung (17)"},
+    {19921, "Nicht genug Speicher fuer die Vorbemessung (21)"},
+
+    // Class 2: socket design (module 8).
+    {20100, "Koecher: nur eine rechteckige Stuetze moeglich"},
+    {20200, "Koecher: erforderliche Einbindetiefe groesser als die Koechertiefe"},
+    {20300, "Koecher: die Aussparung passt in x nicht in das Fundament"},
+    {20400, "Koecher: die Aussparung passt in y nicht in das Fundament"},
+    {20500, "Koecher: Lastfall ohne Vertikallast"},
+    {20600, "Koecher: der Koecher passt in x nicht auf Fundament oder Sockel"},
+    {20700, "Koecher: der Koecher passt in y nicht auf Fundament oder Sockel"},
+    {20800, "Koecher: der bemessene Koecher passt in x nicht auf Fundament oder Sockel"},
+    {20900, "Koecher: der bemessene Koecher passt in y nicht auf Fundament oder Sockel"},
+    {21000, "Koecher: Beton ohne Schubspannungsgrenzen (B 5, B 10)"},
+    {21001, "Koecher: keine Bemessungsfestigkeit des Betons"},
+    {21002, "Koecher: keine Bemessungsfestigkeit des Betonstahls"},
+
+    // Class 4: punching check inside the height proposal (module 500).
+    {40100, "Durchstanznachweis: Angaben unvollstaendig"},
+    {41000, "Durchstanznachweis: nicht genug Speicher"},
+    {42000, "Keine Fundamenthoehe bis zur Grenze besteht den Durchstanznachweis"},
+};
+
+// The message of a code; null for 0 and for a code the list does not hold.
+constexpr const char* VorbcodeText(int32_t code) {
+    for (const VorbcodeEintrag& e : kVorbcodes)
+        if (e.code == code) return e.text;
+    return nullptr;
+}
+
+}  // namespace orv::kernel
