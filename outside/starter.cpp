@@ -1,5 +1,7 @@
 #include "outside/starter.h"
 
+#include "platform/win/process.h"
+
 #include "outside/kernutil.h"
 #include "platform/io/pathtable.h"
 #include "platform/win/charset.h"
@@ -7,7 +9,6 @@
 #include "platform/win/hostpath.h"
 
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -153,33 +154,14 @@ StartAnswer start_program(const std::vector<std::string>& args) {
         return answer;
     }
 
-    std::vector<std::string> argv_text = args;
-    argv_text[0] = host;
-    std::vector<char*> argv;
-    for (std::string& a : argv_text) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> env_text = child_environment();
-    std::vector<char*> envp;
-    for (std::string& e : env_text) envp.push_back(e.data());
-    envp.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawnattr_t attr;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawnattr_init(&attr);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    // Its own session, so that it outlives this program, with the signal state of a
-    // fresh process rather than that of this program's threads.
-    sigset_t none, all;
-    sigemptyset(&none);
-    sigfillset(&all);
-    posix_spawnattr_setsigmask(&attr, &none);
-    posix_spawnattr_setsigdefault(&attr, &all);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    win::SpawnRequest request;
+    request.program = host;
+    request.args.assign(args.begin() + 1, args.end());
+    request.folder = folder;
+    const std::vector<std::string> environment = child_environment();
+    request.environment = &environment;
     pid_t pid = 0;
-    const int rc = ::posix_spawn(&pid, host.c_str(), &actions, &attr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attr);
+    const int rc = win::spawn_detached(request, pid);
     if (rc != 0) {
         answer.error = "Das Programm " + win::utf8_to_oem(host) + " kann nicht gestartet werden (Ordner " +
                        win::utf8_to_oem(folder) + "): " + win::utf8_to_oem(std::strerror(rc));

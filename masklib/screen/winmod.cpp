@@ -1,7 +1,8 @@
 #include "masklib/screen/winmod.h"
 
+#include "platform/win/process.h"
+
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -118,24 +119,12 @@ void start_tool(const std::string& program, const std::vector<std::string>& args
     std::vector<pid_t>& pids = started_tools();
     std::erase_if(pids, [](pid_t p) { return ::waitpid(p, nullptr, WNOHANG) != 0; });
 
-    std::vector<std::string> text{program};
-    text.insert(text.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : text) argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    sigset_t none, all;
-    sigemptyset(&none);
-    sigfillset(&all);
-    posix_spawnattr_setsigmask(&attr, &none);
-    posix_spawnattr_setsigdefault(&attr, &all);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     pid_t pid = 0;
-    const int rc = ::posix_spawnp(&pid, program.c_str(), nullptr, &attr, argv.data(), environ);
-    posix_spawnattr_destroy(&attr);
-    if (rc != 0) {
+    win::SpawnRequest request;
+    request.program = program;
+    request.args = args;
+    request.search_path = true;
+    if (const int rc = win::spawn_detached(request, pid); rc != 0) {
         std::fprintf(stderr, "orv: %s cannot be started: %s\n", program.c_str(), std::strerror(rc));
         return;
     }
