@@ -23,7 +23,6 @@
 #include "platform/win/ini.h"
 #include "platform/win/messages.h"
 
-extern char** environ;
 
 namespace orv::mask {
 
