@@ -188,8 +188,8 @@ struct mpull {
 mpull& mpull_area();
 
 // ---------------------------------------------------------------------------------
-// Status line and clock: drawn by the screen elements; until those are connected both
-// draw nothing.
+// Status line and clock: by default the screen elements' draw_status_line and
+// draw_clock (elements.h); tests may put others in their place.
 
 struct ScreenElementHooks {
     std::function<void()> eas;     // status line and screen background

@@ -1,5 +1,7 @@
 #include "masklib/screen/screen.h"
 
+#include "masklib/screen/elements.h"
+
 #include "platform/ui/canvas.h"
 #include "platform/win/charset.h"
 
@@ -12,7 +14,7 @@ namespace orv::mask {
 namespace {
 
 ScreenElementHooks& element_hooks() {
-    static ScreenElementHooks h;
+    static ScreenElementHooks h{draw_status_line, draw_clock};
     return h;
 }
 
