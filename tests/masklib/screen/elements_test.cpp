@@ -528,7 +528,9 @@ TEST_F(Elements, TheForwardButtonTakesOneAnswer) {
         EXPECT_EQ(code, 0) << c.script;
         EXPECT_EQ(answer, c.answer) << c.script;
         EXPECT_EQ(mode, 2) << c.script;
-        if (c.answer == 1) EXPECT_EQ(edit, 1);
+        if (c.answer == 1) {
+            EXPECT_EQ(edit, 1);
+        }
         ASSERT_TRUE(waiting.has_value()) << c.script;
         EXPECT_EQ(waiting->arrow, (ui::Cell{0xAF, 12, 6})) << "pressed: face slot 13, arrow slot 19";
         EXPECT_EQ(after.text, kForwardButton) << c.script;
