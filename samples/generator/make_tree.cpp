@@ -1,0 +1,308 @@
+// Lays out the installed tree of the suite in a host folder, which then stands for
+// drive C:
+//
+//   C:\ORVALIS\            hoqx.msk, cpr00000.000 (the project catalogue)
+//   C:\ORVALIS\M4K\        program, work and current folder: rechnen, BCONF, ZGRA.DAT,
+//                          versv, pronamew, stapcom, arbi, nampr.txt
+//   C:\ORVALIS\W1\         $.NAM of project 1
+//   C:\ORVALIS\W1\D1\      the plan folder: PLANN (200 free rows), steuern
+//   C:\WINDOWS\            orvalis.ini, orvalsqx.ini
+//
+// Text files come from data/ and samples/ (every file below samples/ but this
+// generator's folder is copied as it is; mask files in data/ are kept in UTF-8 and
+// installed in code page 850). The binary files and the hand-over files are written
+// through the file layer and the library's own writers, so that they hold exactly what
+// the programs read.
+//
+//   orv_make_tree TARGET     TARGET must be missing or empty.
+#include "masklib/screen/stroke.h"
+#include "masklib/services/chain.h"
+#include "masklib/services/handover.h"
+#include "masklib/services/startup.h"
+#include "outside/kernutil.h"
+#include "platform/io/pathtable.h"
+#include "platform/io/units.h"
+#include "platform/win/charset.h"
+#include "platform/win/filenames.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace orv;
+using mask::Chars;
+
+constexpr int kUnit = 20;
+constexpr int kPlanRows = 200;
+const std::string kProduct = "C:\\ORVALIS\\";
+const std::string kM4k = "C:\\ORVALIS\\M4K\\";
+const std::string kPlan = "C:\\ORVALIS\\W1\\D1\\";
+
+struct Failed : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+void check(const io::IoResult& r, const std::string& what) {
+    if (!r.ok()) throw Failed(what + ": " + r.message());
+}
+
+std::string read_host(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) throw Failed("cannot read " + p.string());
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Data lines of a table file in data/: neither blank nor a comment.
+std::vector<std::string> table_lines(const fs::path& p) {
+    std::vector<std::string> out;
+    for (const std::string& line : lines_of(read_host(p)))
+        if (!line.empty() && line[0] != '#') out.push_back(line);
+    return out;
+}
+
+int record_of(const std::string& module, const fs::path& file) {
+    const Chars<5> code(module);
+    int n = 0;
+    if (module.size() != 5 || !mask::program_code(code, n) || n < 65)
+        throw Failed(file.string() + ": module code \"" + module + "\" is not of the form R.409");
+    return n - 64;
+}
+
+void open(int unit, const std::string& name, io::Form form, io::Access access, int recl = 0) {
+    check(io::open(unit, name, {io::Status::New, form, access, recl}), "open " + name);
+}
+
+void close(int unit, const std::string& name) { check(io::close(unit), "close " + name); }
+
+void text_file(const std::string& name, const std::vector<std::string>& lines) {
+    open(kUnit, name, io::Form::Formatted, io::Access::Sequential);
+    for (const std::string& line : lines) check(io::write(kUnit, "(A)", {line}), "write " + name);
+    close(kUnit, name);
+}
+
+void copy_host(const fs::path& from, const fs::path& to) {
+    fs::create_directories(to.parent_path());
+    fs::copy_file(from, to);
+}
+
+// ---------------------------------------------------------------------------------
+
+void samples(const fs::path& source, const fs::path& target) {
+    const fs::path root = source / "samples";
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+        const fs::path rel = fs::relative(it->path(), root);
+        if (it->is_directory() && rel == "generator") {
+            it.disable_recursion_pending();
+            continue;
+        }
+        if (it->is_regular_file()) copy_host(it->path(), target / rel);
+    }
+}
+
+void mask_file(const fs::path& data, const std::string& name) {
+    std::vector<std::string> lines;
+    for (const std::string& line : lines_of(read_host(data / name))) lines.push_back(win::utf8_to_oem(line));
+    text_file(kProduct + name, lines);
+}
+
+// Records 1-4 zero and blank; slots 1 and 4 the program folder, slot 2 the plan
+// folder, the others empty.
+void path_file() {
+    const std::string name = kM4k + "rechnen";
+    open(kUnit, name, io::Form::Unformatted, io::Access::Direct, 52);
+    const std::int16_t zero = 0;
+    const Chars<50> blank50;
+    const Chars<5> blank5;
+    const Chars<3> blank3;
+    check(io::write_unf(kUnit, 1, {zero, blank50.item()}), name);
+    for (int rec = 2; rec <= 3; ++rec)
+        check(io::write_unf(kUnit, rec,
+                            {zero, blank5.item(), zero, blank5.item(), zero, blank5.item(), zero, blank5.item(),
+                             zero, blank5.item(), zero, blank5.item(), zero, blank5.item(), blank3.item()}),
+              name);
+    check(io::write_unf(kUnit, 4, {Chars<52>().item()}), name);
+    const std::map<int, std::string> paths{{1, kM4k}, {2, kPlan}, {4, kM4k}};
+    for (int slot = 1; slot <= 10; ++slot) {
+        const auto p = paths.find(slot);
+        const std::string path = p == paths.end() ? std::string() : p->second;
+        const std::int16_t length = static_cast<std::int16_t>(path.size());
+        const Chars<50> text(path);
+        check(io::write_unf(kUnit, slot + 4, {length, text.item()}), name);
+    }
+    close(kUnit, name);
+}
+
+// versv: version and date by program code; records without a program are blank.
+void versions(const fs::path& data) {
+    const fs::path file = data / "versv.txt";
+    std::map<int, std::pair<Chars<5>, Chars<10>>> records;
+    for (const std::string& line : table_lines(file)) {
+        if (line.size() < 22 || line[5] != ' ' || line[11] != ' ' || line[7] != '.')
+            throw Failed(file.string() + ": \"" + line + "\" is not \"R.409 4.50a 30.06.1995\"");
+        records[record_of(line.substr(0, 5), file)] = {Chars<5>(line.substr(6, 5)), Chars<10>(line.substr(12, 10))};
+    }
+    const std::string name = kM4k + "versv";
+    open(kUnit, name, io::Form::Unformatted, io::Access::Direct, 15);
+    const int last = records.empty() ? 0 : records.rbegin()->first;
+    for (int rec = 1; rec <= last; ++rec) {
+        const auto r = records.find(rec);
+        const Chars<5> version = r == records.end() ? Chars<5>() : r->second.first;
+        const Chars<10> date = r == records.end() ? Chars<10>() : r->second.second;
+        check(io::write_unf(kUnit, rec, {version.item(), date.item()}), name);
+    }
+    close(kUnit, name);
+}
+
+// pronamew: program file, short name and program name by program code.
+void program_names(const fs::path& data) {
+    const fs::path file = data / "pronamew.txt";
+    struct Names {
+        Chars<12> program, short_name;
+        Chars<30> title;
+    };
+    std::map<int, Names> records;
+    for (const std::string& line : table_lines(file)) {
+        std::vector<std::string> f;
+        std::string::size_type at = 0;
+        for (;;) {
+            const auto bar = line.find('|', at);
+            f.push_back(line.substr(at, bar == std::string::npos ? std::string::npos : bar - at));
+            if (bar == std::string::npos) break;
+            at = bar + 1;
+        }
+        if (f.size() != 4 || f[1].size() > 12 || f[2].size() > 12 || win::utf8_to_oem(f[3]).size() > 30)
+            throw Failed(file.string() + ": \"" + line + "\" is not \"code|program (12)|short name (12)|name (30)\"");
+        records[record_of(f[0], file)] = {Chars<12>(f[1]), Chars<12>(f[2]), Chars<30>(win::utf8_to_oem(f[3]))};
+    }
+    const std::string name = kM4k + "pronamew";
+    open(kUnit, name, io::Form::Unformatted, io::Access::Direct, 58);
+    const int last = records.empty() ? 0 : records.rbegin()->first;
+    const Chars<4> spare;
+    for (int rec = 1; rec <= last; ++rec) {
+        const auto r = records.find(rec);
+        const Names n = r == records.end() ? Names{} : r->second;
+        check(io::write_unf(kUnit, rec, {n.program.item(), n.short_name.item(), n.title.item(), spare.item()}), name);
+    }
+    close(kUnit, name);
+}
+
+// stapcom with run state 0 and no position; the counters as the start-up sets them.
+void hand_over() {
+    const std::string name = kM4k + "stapcom";
+    open(kUnit, name, io::Form::Formatted, io::Access::Sequential);
+    std::array<std::int32_t, 20> words{};
+    const std::array<std::int32_t, 4> s3_s6{};
+    if (const int st = mask::Sstapcom(0, words, 0, 0, 0, 0, 1, 0, 1, 1, Chars<16>(), Chars<50>(), Chars<50>(),
+                                      Chars<14>(), Chars<12>(), 0.0f, 0.0f, 0.0f, s3_s6, Chars<80>(), Chars<80>(), 0,
+                                      kUnit);
+        st != 0)
+        throw Failed("stapcom cannot be written (I/O status " + std::to_string(st) + ")");
+}
+
+// arbi without a position; line 18 the plan folder.
+void run_parameters() {
+    const std::string name = kM4k + "arbi";
+    open(kUnit, name, io::Form::Formatted, io::Access::Sequential);
+    close(kUnit, name);
+    Array1<std::int16_t, 15> header;
+    Array1<float, 15> reals;
+    header.fill(0);
+    reals.fill(0.0f);
+    if (const int st = mask::Plsir(kUnit, Chars<16>(), 0, 0, Chars<20>(std::string(20, '0')), header, reals,
+                                   Chars<50>(), Chars<50>(), Chars<34>(), Chars<14>(), Chars<5>(), Chars<5>(),
+                                   Chars<50>(), Chars<14>(), Chars<14>(), Chars<14>(), 1, 2, 0, "", 1, " ",
+                                   Chars<14>());
+        st != 0)
+        throw Failed("arbi cannot be written (I/O status " + std::to_string(st) + ")");
+}
+
+void plan() {
+    const std::string name = kPlan + "PLANN";
+    open(kUnit, name, io::Form::Unformatted, io::Access::Direct, mask::kRowLength);
+    const std::string free_row(static_cast<std::size_t>(mask::kRowLength), ' ');
+    for (int row = 1; row <= kPlanRows; ++row) check(io::write_record(kUnit, row, free_row), name);
+    close(kUnit, name);
+
+    const std::string control = kPlan + "steuern";
+    open(kUnit, control, io::Form::Formatted, io::Access::Sequential);
+    if (const int st = mask::Ssteun(10, 0, 0, 0, 0, kUnit); st != 0)
+        throw Failed("steuern cannot be written (I/O status " + std::to_string(st) + ")");
+    close(kUnit, control);
+}
+
+void make(const fs::path& source, const fs::path& target) {
+    const fs::path data = source / "data";
+    fs::create_directories(target / "ORVALIS" / "M4K");
+    fs::create_directories(target / "ORVALIS" / "W1" / "D1");
+    fs::create_directories(target / "WINDOWS");
+    win::clear_drives();
+    win::set_drive('C', target.string());
+    win::set_windows_folder((target / "WINDOWS").string());
+    io::path_table() = io::PathTable{};
+    io::Setpfd(1, static_cast<int>(kM4k.size()), kM4k);
+    io::Setpfd(2, static_cast<int>(kPlan.size()), kPlan);
+    io::Setpfd(4, static_cast<int>(kM4k.size()), kM4k);
+
+    samples(source, target);
+    mask_file(data, "hoqx.msk");
+    path_file();
+    copy_host(data / "BCONF", target / "ORVALIS" / "M4K" / "BCONF");
+    mask::write_zgra(kM4k + "ZGRA.DAT");
+    versions(data);
+    program_names(data);
+    hand_over();
+    run_parameters();
+    text_file(kM4k + "nampr.txt", {kPlan, "", ""});
+    plan();
+    copy_host(data / "orvalis.ini", target / "WINDOWS" / "orvalis.ini");
+    copy_host(data / "orvalsqx.ini", target / "WINDOWS" / "orvalsqx.ini");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s TARGET\n", argc > 0 ? argv[0] : "orv_make_tree");
+        return 2;
+    }
+    const fs::path target = fs::absolute(argv[1]);
+    std::error_code ec;
+    if (fs::exists(target, ec) && !(fs::is_directory(target, ec) && fs::is_empty(target, ec))) {
+        std::fprintf(stderr, "orv_make_tree: %s is not an empty folder; nothing written\n", target.c_str());
+        return 1;
+    }
+    // A failure of the library's writers is reported on standard error; it must not
+    // end this program through the chaining routines.
+    mask::set_program_end_hook([](int code) { std::exit(code != 0 ? code : 1); });
+    try {
+        fs::create_directories(target);
+        make(ORV_SOURCE_DIR, fs::canonical(target));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "orv_make_tree: %s; the tree in %s is incomplete\n", e.what(), target.c_str());
+        return 1;
+    }
+    return 0;
+}
