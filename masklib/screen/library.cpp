@@ -3,6 +3,7 @@
 #include "masklib/screen/screen.h"
 #include "masklib/screen/winmod.h"
 #include "masklib/services/chain.h"
+#include "masklib/services/prjdialog.h"
 #include "masklib/services/startup.h"
 #include "outside/starter.h"
 
@@ -14,6 +15,7 @@ void connect_library(const std::vector<std::string>& program_arguments) {
     set_program_arguments(program_arguments);
     connect_message_box();
     kernutil::install_starters();
+    install_project_dialog();
 
     StartupHooks hooks;
     hooks.window_setup = [](const std::string& title, const Chars<5>& module) {

@@ -305,6 +305,16 @@ void set_window_command_hooks(WindowCommandHooks hooks) {
     module().hooks = std::move(hooks);
 }
 
+void set_project_dialog_hook(std::function<bool()> hook) {
+    std::lock_guard g(module().m);
+    module().hooks.project_dialog = std::move(hook);
+}
+
+void set_load_transfer_hook(std::function<int()> hook) {
+    std::lock_guard g(module().m);
+    module().hooks.load_transfer = std::move(hook);
+}
+
 WindowModuleState window_module_state() {
     std::lock_guard g(module().m);
     return module().s;

@@ -85,6 +85,9 @@ struct WindowCommandHooks {
 };
 // Members left empty produce no event.
 void set_window_command_hooks(WindowCommandHooks hooks);
+// Each hook alone, leaving the other as it is.
+void set_project_dialog_hook(std::function<bool()> hook);
+void set_load_transfer_hook(std::function<int()> hook);
 
 // The module state the hooks and the metafile viewer read.
 struct WindowModuleState {
