@@ -383,6 +383,7 @@ TEST_F(Fields, UpAndDownFollowTheStartUpSwitch) {
 
 TEST_F(Fields, F1ShowsTheHelpOfTheFieldAndStaysInIt) {
     std::vector<int> calls;
+    const auto previous = later_hooks().lmhelp;
     later_hooks().lmhelp = [&](int n) { calls.push_back(n); };
     int key = -1;
     float out = 0.0f;
@@ -391,7 +392,7 @@ TEST_F(Fields, F1ShowsTheHelpOfTheFieldAndStaysInIt) {
         float value = 1.0f, alt = 0.0f;
         Numein(kColumn, kRow, 4, "F6.1", value, alt, key, 2, out, -1e6f, 1e6f);
     });
-    later_hooks().lmhelp = {};
+    later_hooks().lmhelp = previous;
     EXPECT_EQ(calls, std::vector<int>{-1});
     EXPECT_EQ(key, 0);
     EXPECT_FLOAT_EQ(out, 4.0f);  // the first typed digit still replaces the field
