@@ -1,9 +1,15 @@
 #include "masklib/screen/later.h"
 
+#include "masklib/screen/help.h"
+
 namespace orv::mask {
 
 LaterHooks& later_hooks() {
-    static LaterHooks hooks;
+    static LaterHooks hooks = [] {
+        LaterHooks h;
+        h.lmhelp = show_field_help;
+        return h;
+    }();
     return hooks;
 }
 
