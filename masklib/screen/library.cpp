@@ -1,5 +1,6 @@
 #include "masklib/screen/library.h"
 
+#include "masklib/screen/pulldown.h"
 #include "masklib/screen/screen.h"
 #include "masklib/screen/winmod.h"
 #include "masklib/services/chain.h"
@@ -13,6 +14,7 @@ namespace orv::mask {
 
 void connect_library(const std::vector<std::string>& program_arguments) {
     set_program_arguments(program_arguments);
+    connect_pulldown();
     connect_message_box();
     kernutil::install_starters();
     install_project_dialog();
