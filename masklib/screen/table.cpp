@@ -29,6 +29,19 @@ int last_screen_row() { return tab().row_offset + tab().shown; }
 int window_position(int screen_row) { return screen_row - tab().row_offset; }
 int last_page_offset() { return std::max(0, tab().total - tab().shown); }
 
+// Moves the window one row up or down; row becomes the row that came into view.
+void scroll_one(TABELLE& t, bool up, std::int32_t& row) {
+    if (up) {
+        t.offset -= 1;
+        Tabscr(1);
+        row = t.offset + 1;
+    } else {
+        t.offset += 1;
+        Tabscr(-1);
+        row = t.offset + t.shown;
+    }
+}
+
 void clear_screen_row(int row) {
     if (tab().scroll_width > 0) Lmfill(row, tab().scroll_column, 1, tab().scroll_width, 2);
 }
@@ -84,15 +97,7 @@ void scroll_bar_action(std::int32_t& row, std::int32_t& screen_row, std::int32_t
             t.hold_mode = up ? 1 : 2;
             t.scroll_flag = 2;
             t.pending_offset = std::max(0, keep);
-            if (up) {
-                t.offset -= 1;
-                Tabscr(1);
-                row = t.offset + 1;
-            } else {
-                t.offset += 1;
-                Tabscr(-1);
-                row = t.offset + t.shown;
-            }
+            scroll_one(t, up, row);
             pass = 1;
             key = 4;
             return;
@@ -174,15 +179,7 @@ bool finish_display_step(std::int32_t& row, std::int32_t& pass, std::int32_t& ke
     const bool up = t.hold_mode == 1;
     const bool more = up ? t.offset > 0 : t.offset < last_page_offset();
     if (button != 0 && more) {
-        if (up) {
-            t.offset -= 1;
-            Tabscr(1);
-            row = t.offset + 1;
-        } else {
-            t.offset += 1;
-            Tabscr(-1);
-            row = t.offset + t.shown;
-        }
+        scroll_one(t, up, row);
         key = 4;
         return true;
     }

@@ -167,49 +167,26 @@ void Metini(int unit, std::string_view name, int n, float left, float right, flo
 
 void Metend() { io::close(metcom_area().unit); }
 
-void Mmove(float x, float y) {
+namespace {
+
+// One point record (move or draw, absolute or relative), or its drawing on the screen.
+void point_record(int code, float x, float y, void (*direct)(float, float)) {
     float xt, yt;
     turn(x, y, xt, yt);
     if (metcom_area().direct) {
-        Omove(xt, yt);
+        direct(xt, yt);
         return;
     }
-    code_line(4);
+    code_line(code);
     reals({xt, yt});
 }
 
-void Mplot(float x, float y) {
-    float xt, yt;
-    turn(x, y, xt, yt);
-    if (metcom_area().direct) {
-        Oplot(xt, yt);
-        return;
-    }
-    code_line(6);
-    reals({xt, yt});
-}
+}  // namespace
 
-void Mimove(float dx, float dy) {
-    float xt, yt;
-    turn(dx, dy, xt, yt);
-    if (metcom_area().direct) {
-        Oimove(xt, yt);
-        return;
-    }
-    code_line(7);
-    reals({xt, yt});
-}
-
-void Miplot(float dx, float dy) {
-    float xt, yt;
-    turn(dx, dy, xt, yt);
-    if (metcom_area().direct) {
-        Oiplot(xt, yt);
-        return;
-    }
-    code_line(5);
-    reals({xt, yt});
-}
+void Mmove(float x, float y) { point_record(4, x, y, Omove); }
+void Mplot(float x, float y) { point_record(6, x, y, Oplot); }
+void Mimove(float dx, float dy) { point_record(7, dx, dy, Oimove); }
+void Miplot(float dx, float dy) { point_record(5, dx, dy, Oiplot); }
 
 void Mline(std::span<const float> x, std::span<const float> y, int n) {
     const int count = std::min({n, static_cast<int>(x.size()), static_cast<int>(y.size())});
