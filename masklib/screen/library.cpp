@@ -2,6 +2,7 @@
 
 #include "masklib/screen/pulldown.h"
 #include "masklib/screen/screen.h"
+#include "masklib/screen/viewer.h"
 #include "masklib/screen/winmod.h"
 #include "masklib/services/chain.h"
 #include "masklib/services/prjdialog.h"
@@ -15,6 +16,7 @@ namespace orv::mask {
 void connect_library(const std::vector<std::string>& program_arguments) {
     set_program_arguments(program_arguments);
     connect_pulldown();
+    viewer::install_viewer();
     connect_message_box();
     kernutil::install_starters();
     install_project_dialog();
