@@ -680,7 +680,9 @@ void Numein(int column, int row, int format_length, std::string_view format, flo
         if (std::int32_t& sign = load_transfer_sign(); sign != 0) {
             std::int32_t entered = 1, transferred = 1;
             Lwfrei(entered, transferred);
-            binding = sign < 0 ? transferred : -entered;
+            // Sign -1 comes from event -89 (an entered value, numbered -E), +1 from -88
+            // (a transferred load T), as the window module and the binding table have it.
+            binding = sign < 0 ? -entered : transferred;
             sign = 0;
             set_field_binding_number(binding);
             draw_binding(column, row, width, binding);

@@ -74,16 +74,7 @@ void Lmlast(std::span<char> text, int length, std::int32_t& result) {
     result = 0;
 }
 
-void Lwbind(int mode) {
-    if (auto& f = later_hooks().lwbind) f(mode);
-}
-
-void ShowLoadBindDialog(std::int32_t& selection) {
-    if (auto& f = later_hooks().show_load_bind_dialog) f(selection);
-}
-
-void Lwfrei(std::int32_t& entered, std::int32_t& transferred) {
-    if (auto& f = later_hooks().lwfrei) f(entered, transferred);
-}
+// Lwbind and Lwfrei are defined with the load-transfer table, ShowLoadBindDialog with
+// the field binding: each still defers to its hook when one is connected.
 
 }  // namespace orv::mask

@@ -60,11 +60,14 @@ void redraw_list_entry(int entry);
 void Lmhelp(int n);
 // List commands of a numeric field; unconnected: result 0 (no list command).
 void Lmlast(std::span<char> text, int length, std::int32_t& result);
+// The load-transfer routines below are defined by the load-transfer table
+// (masklib/services/loadxfer.h) and the field binding (bindfield.h); a hook assigned
+// here takes their place.
 // Load-transfer bindings of the position (mode 3: save them and keep them).
 void Lwbind(int mode);
-// The binding dialog of the field; unconnected: the selection stays.
+// The binding dialog of the field; without a load-transfer table the selection stays.
 void ShowLoadBindDialog(std::int32_t& selection);
-// Lowest free entered-value and transferred-load numbers; unconnected: both stay.
+// Lowest free entered-value and transferred-load numbers; without a table both stay.
 void Lwfrei(std::int32_t& entered, std::int32_t& transferred);
 
 }  // namespace orv::mask

@@ -1,5 +1,6 @@
 #include "masklib/screen/library.h"
 
+#include "masklib/screen/bindfield.h"
 #include "masklib/screen/pulldown.h"
 #include "masklib/screen/screen.h"
 #include "masklib/screen/viewer.h"
@@ -20,6 +21,7 @@ void connect_library(const std::vector<std::string>& program_arguments) {
     connect_message_box();
     kernutil::install_starters();
     install_project_dialog();
+    connect_field_binding();
 
     StartupHooks hooks;
     hooks.window_setup = [](const std::string& title, const Chars<5>& module) {

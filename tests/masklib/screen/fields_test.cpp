@@ -345,8 +345,8 @@ TEST_F(Fields, AChosenLoadTransferBindsTheField) {
     later_hooks().lwfrei = {};
     EXPECT_EQ(key, 0);
     EXPECT_FLOAT_EQ(out, 12.5f);  // the value comes from the transfer, not from the typed text
-    EXPECT_EQ(text, " V5     ");
-    EXPECT_EQ(bound, 5);
+    EXPECT_EQ(text, "-V2     ");  // -89: an entered value, numbered -E
+    EXPECT_EQ(bound, -2);
     EXPECT_EQ(load_transfer_sign(), 0);
 }
 
