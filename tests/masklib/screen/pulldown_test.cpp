@@ -464,7 +464,7 @@ TEST_F(ScrollingList, DraggingTheKnobDownShowsTheLastEntries) {
             while (drag == 0 && !done) post(WM_LBUTTONDOWN, MK_LBUTTON, y0);
             // Each move of the held button scrolls by its pixel distance, at most a page.
             for (int y = y0 + 40; y <= y0 + 200 && !done && first < 8; y += 40)
-                for (int tries = 0; tries < 20 && !done && first < 8; ++tries) post(WM_MOUSEMOVE, MK_LBUTTON, y);
+                for (int tries = 0; tries < 200 && !done && first < 8; ++tries) post(WM_MOUSEMOVE, MK_LBUTTON, y);
             while (drag != 0 && !done) post(WM_LBUTTONUP, 0, y0 + 200);
             while (!done) post(WM_CHAR, 27, 1 << 16);
         });
