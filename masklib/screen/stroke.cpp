@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -25,9 +27,14 @@ constexpr std::string_view kSource =
 // The unit write_zgra writes on: out of the way of every numbered role.
 constexpr int kGeneratorUnit = 97;
 
-// Characters every drawing of the suite may write; the font must draw each of them.
-constexpr std::string_view kNeededSigns = ".,-+/()=:%";
-constexpr std::array<int, 11> kNeededOem{142, 153, 154, 132, 148, 129, 225, 248, 253, 252, 157};
+constexpr std::string_view kHersheyDefault = "/usr/share/hershey-fonts/futural.jhf";
+// Hershey fonts stand their letters on y = 9.
+constexpr int kHersheyBaseline = 9;
+
+// The signs of dimension chains and labels taken from the font; the drawings draw each.
+constexpr std::string_view kFontSigns = "!\"#%&'()*+,-./:;<=>?[]_|";
+// Characters of code page 850 the font lacks: umlauts, sz and the signs of the table.
+constexpr std::array<int, 15> kNeededOem{142, 153, 154, 132, 148, 129, 225, 248, 253, 252, 157, 155, 158, 230, 241};
 
 struct Point {
     int x, y;
@@ -128,13 +135,73 @@ std::int16_t stroke_word(int pen, int x, int y) {
     return static_cast<std::int16_t>(pen * 10000 + (x + 39) * 100 + (y + 29));
 }
 
-std::string_view stroke_source() { return kSource; }
+std::string_view stroke_extras() { return kSource; }
 
-StrokeFont build_stroke_font() { return build_stroke_font(kSource); }
+std::string default_hershey_font() {
+    const char* env = std::getenv("ORV_HERSHEY_FONT");
+    return env != nullptr && *env != '\0' ? std::string(env) : std::string(kHersheyDefault);
+}
 
-StrokeFont build_stroke_font(std::string_view source) {
-    std::map<int, Glyph> glyphs;
-    int baseline = 0;
+std::vector<HersheyGlyph> parse_jhf(std::string_view text) {
+    // Long glyphs wrap onto further lines: the vertex count, not the line, ends an entry.
+    std::string flat;
+    flat.reserve(text.size());
+    for (const char c : text)
+        if (c != '\n' && c != '\r') flat += c;
+    std::vector<HersheyGlyph> out;
+    std::size_t p = 0;
+    while (p < flat.size()) {
+        if (flat.find_first_not_of(' ', p) == std::string::npos) break;
+        const int entry = static_cast<int>(out.size()) + 1;
+        auto bad = [&](const std::string& what) -> std::runtime_error {
+            return std::runtime_error("Hershey font, glyph " + std::to_string(entry) + ": " + what);
+        };
+        if (p + 10 > flat.size()) throw bad("the entry is cut short");
+        const std::string count_field = flat.substr(p + 5, 3);
+        int count = 0;
+        bool digits = false;
+        for (const char c : count_field) {
+            if (c == ' ' && !digits) continue;
+            if (c < '0' || c > '9') throw bad("the vertex count \"" + count_field + "\" is not a number");
+            digits = true;
+            count = count * 10 + (c - '0');
+        }
+        if (!digits || count < 1) throw bad("the vertex count \"" + count_field + "\" is not a number");
+        const std::size_t body = p + 8;
+        if (body + 2 * static_cast<std::size_t>(count) > flat.size()) throw bad("the entry is cut short");
+        HersheyGlyph g;
+        auto coord = [&](char c) {
+            if (c < ' ' || c > '~') throw bad("a coordinate is not a printable character");
+            return c - 'R';
+        };
+        g.left = coord(flat[body]);
+        g.right = coord(flat[body + 1]);
+        std::vector<std::pair<int, int>> current;
+        for (int k = 1; k < count; ++k) {
+            const char cx = flat[body + 2 * static_cast<std::size_t>(k)];
+            const char cy = flat[body + 2 * static_cast<std::size_t>(k) + 1];
+            if (cx == ' ' && cy == 'R') {
+                if (!current.empty()) g.strokes.push_back(current);
+                current.clear();
+                continue;
+            }
+            current.emplace_back(coord(cx), coord(cy));
+        }
+        if (!current.empty()) g.strokes.push_back(current);
+        out.push_back(std::move(g));
+        p = body + 2 * static_cast<std::size_t>(count);
+    }
+    return out;
+}
+
+namespace {
+
+using GlyphMap = std::map<int, std::vector<Polyline>>;
+
+// The glyphs of the stroke table, in cell units; includes are resolved against the
+// font's glyphs and the table's own.
+void add_extras(std::string_view source, int baseline, GlyphMap& glyphs) {
+    std::map<int, Glyph> table;
     std::istringstream in{std::string(source)};
     int line_no = 0;
     for (std::string line; std::getline(in, line);) {
@@ -142,15 +209,11 @@ StrokeFont build_stroke_font(std::string_view source) {
         if (const std::size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         const std::vector<std::string> t = split(line);
         if (t.empty()) continue;
-        if (t[0] == "baseline") {
-            if (t.size() != 2) source_error(line_no, "\"baseline\" takes one number");
-            baseline = parse_int(t[1], line_no);
-            continue;
-        }
         if (t.size() < 3 || t[2] != ":") source_error(line_no, "expected \"CODE NAME : STROKES\"");
         const int code = parse_int(t[0], line_no);
         if (code < 1 || code > kStrokeCodes) source_error(line_no, "character code " + t[0] + " outside 1-255");
-        if (glyphs.count(code)) source_error(line_no, "character " + std::to_string(code) + " given twice");
+        if (table.count(code) || glyphs.count(code))
+            source_error(line_no, "character " + std::to_string(code) + " given twice");
         Glyph g;
         g.line = line_no;
         Polyline current;
@@ -176,55 +239,216 @@ StrokeFont build_stroke_font(std::string_view source) {
             }
         }
         finish();
-        glyphs[code] = g;
+        table[code] = g;
     }
+    // The font's glyphs take part in inclusions as glyphs without inclusions of their own.
+    std::map<int, Glyph> all = table;
+    for (const auto& [code, strokes] : glyphs) all[code].strokes = strokes;
+    for (const auto& [code, glyph] : table) {
+        std::vector<Polyline> strokes;
+        collect(all, code, 0, strokes);
+        if (!draws(strokes)) source_error(glyph.line, "character " + std::to_string(code) + " has no strokes");
+        glyphs[code] = strokes;
+    }
+}
 
-    const auto blank_it = glyphs.find(' ');
-    if (blank_it == glyphs.end()) throw std::runtime_error("stroke font source: the blank (32) is not defined");
+double distance_to_chord(const Point& p, const Point& a, const Point& b) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double len = std::hypot(dx, dy);
+    if (len == 0.0) return std::hypot(p.x - a.x, p.y - a.y);
+    return std::fabs((p.x - a.x) * dy - (p.y - a.y) * dx) / len;
+}
 
-    StrokeFont font;
+void simplify_range(const Polyline& in, std::size_t first, std::size_t last, double tolerance,
+                    std::vector<bool>& keep) {
+    if (last <= first + 1) return;
+    double worst = -1.0;
+    std::size_t at = first;
+    for (std::size_t k = first + 1; k < last; ++k) {
+        const double d = distance_to_chord(in[k], in[first], in[last]);
+        if (d > worst) {
+            worst = d;
+            at = k;
+        }
+    }
+    if (worst <= tolerance) return;
+    keep[at] = true;
+    simplify_range(in, first, at, tolerance, keep);
+    simplify_range(in, at, last, tolerance, keep);
+}
+
+// Fewer points within tolerance cell units of the path; never fewer than one.
+Polyline simplify(const Polyline& raw, double tolerance) {
+    Polyline in;
+    for (const Point& p : raw)
+        if (in.empty() || p.x != in.back().x || p.y != in.back().y) in.push_back(p);
+    if (in.size() <= 2 || tolerance <= 0.0) return in;
+    std::vector<bool> keep(in.size(), false);
+    keep.front() = keep.back() = true;
+    simplify_range(in, 0, in.size() - 1, tolerance, keep);
+    Polyline out;
+    for (std::size_t k = 0; k < in.size(); ++k)
+        if (keep[k]) out.push_back(in[k]);
+    return out;
+}
+
+// Record 3 and the indices of the glyphs; false when the words do not fit.
+bool assemble(const GlyphMap& glyphs, double tolerance, StrokeFont& font, int& used) {
+    font = StrokeFont{};
     std::vector<std::int16_t> words;
     // The blank: the one pen-up word of the advance, shared by every code without a glyph.
     words.push_back(stroke_word(0, kStrokeCell, 0));
-    const int blank_index = 1;
     for (int c = 1; c <= kStrokeCodes; ++c) {
-        font.start[c] = static_cast<std::int16_t>(blank_index);
-        font.end[c] = static_cast<std::int16_t>(blank_index);
+        font.start[c] = 1;
+        font.end[c] = 1;
     }
-    for (const auto& [code, glyph] : glyphs) {
-        std::vector<Polyline> strokes;
-        collect(glyphs, code, 0, strokes);
-        if (code == ' ') continue;
-        if (!draws(strokes)) source_error(glyph.line, "character " + std::to_string(code) + " has no strokes");
+    for (const auto& [code, strokes] : glyphs) {
         const int first = static_cast<int>(words.size()) + 1;
-        for (const Polyline& p : strokes) {
+        for (const Polyline& raw : strokes) {
+            const Polyline p = simplify(raw, tolerance);
+            if (p.empty()) continue;
             words.push_back(stroke_word(0, p[0].x, p[0].y));
             if (p.size() == 1) words.push_back(stroke_word(1, p[0].x, p[0].y));
             for (std::size_t k = 1; k < p.size(); ++k) words.push_back(stroke_word(1, p[k].x, p[k].y));
         }
         words.push_back(stroke_word(0, kStrokeCell, 0));
-        if (static_cast<int>(words.size()) > kStrokeWords)
-            throw std::runtime_error("stroke font source: the glyphs need more than " + std::to_string(kStrokeWords) +
-                                     " stroke words (at character " + std::to_string(code) + "); simplify curves");
+        if (static_cast<int>(words.size()) > kStrokeWords) {
+            used = static_cast<int>(words.size());
+            return false;
+        }
         font.start[code] = static_cast<std::int16_t>(first);
         font.end[code] = static_cast<std::int16_t>(words.size());
     }
     for (std::size_t k = 0; k < words.size(); ++k) font.words[static_cast<long>(k + 1)] = words[k];
-
-    auto need = [&](int c) {
-        if (c != ' ' && !glyphs.count(c))
-            throw std::runtime_error("stroke font source: character " + std::to_string(c) + " has no strokes");
-    };
-    for (int c = '0'; c <= '9'; ++c) need(c);
-    for (int c = 'A'; c <= 'Z'; ++c) need(c);
-    for (int c = 'a'; c <= 'z'; ++c) need(c);
-    for (const char c : kNeededSigns) need(static_cast<unsigned char>(c));
-    for (const int c : kNeededOem) need(c);
-    return font;
+    used = static_cast<int>(words.size());
+    return true;
 }
 
-void write_zgra(const std::string& windows_name) {
-    const StrokeFont font = build_stroke_font();
+}  // namespace
+
+StrokeFont build_stroke_font(std::string_view jhf_text, std::string_view extras) {
+    const std::vector<HersheyGlyph> font = parse_jhf(jhf_text);
+    auto hershey = [&](int c) -> const HersheyGlyph* {
+        const std::size_t k = static_cast<std::size_t>(c - ' ');
+        return k < font.size() ? &font[k] : nullptr;
+    };
+    auto missing = [](int c) {
+        return std::runtime_error("stroke font: character " + std::to_string(c) + " has no strokes in the Hershey font");
+    };
+    std::vector<int> from_font;
+    for (int c = '0'; c <= '9'; ++c) from_font.push_back(c);
+    for (int c = 'A'; c <= 'Z'; ++c) from_font.push_back(c);
+    for (int c = 'a'; c <= 'z'; ++c) from_font.push_back(c);
+    for (const char c : kFontSigns) from_font.push_back(static_cast<unsigned char>(c));
+
+    // One scale for every glyph, from the height the needed glyphs span.
+    int top = 0, bottom = 0;
+    bool any = false;
+    for (const int c : from_font) {
+        const HersheyGlyph* g = hershey(c);
+        if (g == nullptr || g->strokes.empty()) throw missing(c);
+        for (const auto& stroke : g->strokes)
+            for (const auto& [x, y] : stroke) {
+                top = any ? std::min(top, y) : y;
+                bottom = any ? std::max(bottom, y) : y;
+                any = true;
+            }
+    }
+    if (bottom - top < 4) throw std::runtime_error("stroke font: the Hershey glyphs have no height");
+    const double scale = static_cast<double>(kStrokeCell) / (bottom - top);
+    auto cell_y = [&](double y) { return static_cast<int>(std::lround((bottom - y) * scale)); };
+
+    GlyphMap glyphs;
+    for (const int c : from_font) {
+        const HersheyGlyph& g = *hershey(c);
+        int lo = g.strokes[0][0].first, hi = lo;
+        for (const auto& stroke : g.strokes)
+            for (const auto& pt : stroke) {
+                lo = std::min(lo, pt.first);
+                hi = std::max(hi, pt.first);
+            }
+        // A glyph wider than the cell is narrowed to it, never cut.
+        const double sx = hi > lo ? std::min(scale, kStrokeCell / static_cast<double>(hi - lo)) : scale;
+        double offset = kStrokeCell / 2.0 - (g.left + g.right) / 2.0 * sx;
+        offset = std::max(offset, -lo * sx);
+        offset = std::min(offset, kStrokeCell - hi * sx);
+        std::vector<Polyline> strokes;
+        for (const auto& stroke : g.strokes) {
+            Polyline p;
+            for (const auto& [x, y] : stroke) p.push_back({static_cast<int>(std::lround(x * sx + offset)), cell_y(y)});
+            strokes.push_back(p);
+        }
+        glyphs[c] = strokes;
+    }
+
+    // Umlauts: the letter and two dots, each drawn like the font's full stop.
+    Polyline dot;
+    if (const HersheyGlyph* stop = hershey('.'); stop != nullptr && !stop->strokes.empty()) {
+        const auto& first = stop->strokes[0];
+        double cx = 0.0, cy = 0.0;
+        for (const auto& [x, y] : first) {
+            cx += x;
+            cy += y;
+        }
+        cx /= static_cast<double>(first.size());
+        cy /= static_cast<double>(first.size());
+        for (const auto& [x, y] : first)
+            dot.push_back({static_cast<int>(std::lround((x - cx) * scale)), static_cast<int>(std::lround((cy - y) * scale))});
+    }
+    if (dot.empty()) dot.push_back({0, 0});
+    struct Umlaut {
+        int code, letter;
+        double dot_y;  // Hershey y of the dots' centre
+    };
+    const double cap_dots = top + 1.0;
+    const double small_dots = top + 4.0;
+    for (const Umlaut u : {Umlaut{142, 'A', cap_dots}, Umlaut{153, 'O', cap_dots}, Umlaut{154, 'U', cap_dots},
+                           Umlaut{132, 'a', small_dots}, Umlaut{148, 'o', small_dots}, Umlaut{129, 'u', small_dots}}) {
+        std::vector<Polyline> strokes = glyphs.at(u.letter);
+        const int y = cell_y(u.dot_y);
+        for (const int x : {kStrokeCell / 2 - static_cast<int>(std::lround(4 * scale)),
+                            kStrokeCell / 2 + static_cast<int>(std::lround(4 * scale))}) {
+            Polyline d;
+            for (const Point& p : dot) d.push_back({x + p.x, y + p.y});
+            strokes.push_back(d);
+        }
+        glyphs[u.code] = strokes;
+    }
+
+    add_extras(extras, cell_y(kHersheyBaseline), glyphs);
+
+    for (const auto& [code, strokes] : glyphs)
+        for (const Polyline& p : strokes)
+            for (const Point& pt : p)
+                if (pt.x < 0 || pt.x > kStrokeCell || pt.y < 0 || pt.y > kStrokeCell)
+                    throw std::runtime_error("stroke font: character " + std::to_string(code) +
+                                             " does not fit into the character cell");
+    for (const int c : kNeededOem)
+        if (!glyphs.count(c)) throw std::runtime_error("stroke font: character " + std::to_string(c) + " has no strokes");
+
+    // Curves are simplified only as far as record 3 needs; no glyph is ever left out.
+    StrokeFont out;
+    int used = 0;
+    for (const double tolerance : {0.0, 0.5, 0.75, 1.0, 1.25, 1.5, 2.0})
+        if (assemble(glyphs, tolerance, out, used)) return out;
+    throw std::runtime_error("stroke font: the glyphs need more than " + std::to_string(kStrokeWords) +
+                             " stroke words even with simplified curves");
+}
+
+StrokeFont build_stroke_font_file(const std::string& hershey_path) {
+    std::ifstream in(hershey_path, std::ios::binary);
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    if (!in || in.bad()) throw std::runtime_error("the Hershey font \"" + hershey_path + "\" cannot be read");
+    try {
+        return build_stroke_font(text.str());
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error(hershey_path + ": " + e.what());
+    }
+}
+
+void write_zgra(const std::string& windows_name, const std::string& hershey_path) {
+    const StrokeFont font = build_stroke_font_file(hershey_path);
     const int u = kGeneratorUnit;
     io::IoResult r = io::open(u, windows_name, {io::Status::Replace, io::Form::Unformatted, io::Access::Sequential, 0});
     if (r.ok()) r = io::write_unf(u, {font.start});

@@ -13,11 +13,13 @@
 // in a cell of 60 x 60 units with the origin at (0, 0). The x of a character's last
 // word is its advance; an end index below the start index means no strokes.
 //
-// The installed font is generated from the stroke source data/zgra_strokes.inc, a
-// readable description compiled into the library (write_zgra). Every glyph of it lies
-// in the cell and ends with a pen-up word at x = 60, so every character is one cell
-// wide; the blank is that one word, and every code without a glyph of its own draws as
-// the blank.
+// The installed font is generated (write_zgra) from the public-domain Hershey simplex
+// font (a .jhf file read at run time): digits, letters and the signs of labels and
+// dimension chains, umlauts composed of the letter and two dots, and the signs the
+// font lacks (sz, degree, powers, ...) from a small stroke table compiled into the
+// library (data/zgra_strokes.inc). Every glyph is fitted into the cell and ends with a
+// pen-up word at x = 60, so every character is one cell wide; the blank is that one
+// word, and every code without a glyph of its own draws as the blank.
 #pragma once
 
 #include "platform/base/array1.h"
@@ -26,6 +28,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace orv::mask {
 
@@ -46,20 +50,36 @@ inline int stroke_y(int w) { return w % 100 - 29; }
 // The word of a point; x in -39..60, y in -29..70.
 std::int16_t stroke_word(int pen, int x, int y);
 
-// The font of a stroke source (the format is described at the top of
-// data/zgra_strokes.inc). A source error, a glyph outside the cell, a needed character
-// without strokes or more words than record 3 holds throws std::runtime_error naming
-// the line or the character.
-StrokeFont build_stroke_font(std::string_view source);
-// The font of the stroke source compiled into the library.
-StrokeFont build_stroke_font();
-// The source itself.
-std::string_view stroke_source();
+// One glyph of a Hershey font: its left and right bounds and its polylines, in font
+// units (x from the glyph's centre line, y downwards).
+struct HersheyGlyph {
+    int left = 0, right = 0;
+    std::vector<std::vector<std::pair<int, int>>> strokes;
+};
+// The glyphs of a Hershey "JHF" text in the order of the file (a 5-digit number, a
+// 3-digit vertex count, the bounds and the vertices as characters offset by 'R',
+// " R" lifting the pen; an entry may run on over several lines). A damaged entry throws
+// std::runtime_error naming it.
+std::vector<HersheyGlyph> parse_jhf(std::string_view text);
 
-// Generates ZGRA.DAT (a Windows-form name, through the file layer) from the stroke
-// source compiled into the library: record 3 padded to exactly 1250 words. Throws
-// std::runtime_error on a source error (above) or when the file cannot be written.
-void write_zgra(const std::string& windows_name);
+// The stroke table of the signs the Hershey font lacks (its format is described at the
+// top of data/zgra_strokes.inc).
+std::string_view stroke_extras();
+
+// The font of a Hershey simplex text (ASCII 32-126 in order) and a stroke table. A
+// damaged font or table, a needed character without strokes, a glyph outside the cell,
+// or more words than record 3 holds even with simplified curves throws
+// std::runtime_error naming the line or the character.
+StrokeFont build_stroke_font(std::string_view jhf_text, std::string_view extras = stroke_extras());
+// The same from a Hershey font file; one that cannot be read throws as well.
+StrokeFont build_stroke_font_file(const std::string& hershey_path);
+// The environment's ORV_HERSHEY_FONT, else /usr/share/hershey-fonts/futural.jhf.
+std::string default_hershey_font();
+
+// Generates ZGRA.DAT (a Windows-form name, through the file layer) from a Hershey font
+// file: record 3 padded to exactly 1250 words. Throws std::runtime_error on a font error
+// (above) or when the file cannot be written.
+void write_zgra(const std::string& windows_name, const std::string& hershey_path = default_hershey_font());
 
 // Reads a stroke file on unit ("OLD", unformatted, sequential). 0, or the I/O status of
 // the failure (a short file, a record too short); a file whose indices point outside

@@ -270,7 +270,9 @@ void make(const fs::path& source, const fs::path& target) {
     mask_file(data, "hoqx.msk");
     path_file();
     copy_host(data / "BCONF", target / "ORVALIS" / "M4K" / "BCONF");
-    mask::write_zgra(kM4k + "ZGRA.DAT");
+    // The stroke font comes from the Hershey font; its notice travels with it.
+    mask::write_zgra(kM4k + "ZGRA.DAT", mask::default_hershey_font());
+    copy_host("/usr/share/doc/hershey-fonts-data/copyright", target / "ORVALIS" / "M4K" / "ZGRA.TXT");
     versions(data);
     program_names(data);
     hand_over();

@@ -9,6 +9,9 @@
 #include "platform/io/units.h"
 
 #include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
 #include <cstdint>
 #include <set>
 #include <stdexcept>
@@ -74,8 +77,84 @@ TEST(StrokeWord, PenAndPointOfAWord) {
     EXPECT_EQ(stroke_word(0, 60, 70), 9999);
 }
 
+// A Hershey entry: the vertex count covers the bounds pair and every " R".
+std::string jhf_entry(const std::string& body) {
+    char head[16];
+    std::snprintf(head, sizeof head, "12345%3zu", body.size() / 2);
+    return head + body + "\n";
+}
+
+// A font of ASCII 32-126 in which every glyph is the stroke (0,-12)-(0,9) unless given;
+// '(' spans -16..16, so the cell scale is 60 / 32; '.' is the simplex font's.
+std::string test_font(const std::map<char, std::string>& given, int entries = 95) {
+    std::map<char, std::string> g = given;
+    if (!g.count('(')) g['('] = "JZRBRb";
+    if (!g.count('.')) g['.'] = "NVRVQWRXSWRV";
+    std::string out;
+    for (int c = 32; c < 32 + entries; ++c) {
+        const auto it = g.find(static_cast<char>(c));
+        out += jhf_entry(it != g.end() ? it->second : "JZRFR[");
+    }
+    return out;
+}
+
+StrokeFont real_font() { return build_stroke_font_file(default_hershey_font()); }
+
+TEST(StrokeFontHershey, EntriesAreReadWithTheirPenLifts) {
+    // The '!' of the simplex font, and an entry wrapped onto a second line.
+    const std::vector<HersheyGlyph> g = parse_jhf("12345  9MWRFRT RRYQZR[SZRY\n12345  3JZRF\nR[\n");
+    ASSERT_EQ(g.size(), 2u);
+    EXPECT_EQ(g[0].left, -5);
+    EXPECT_EQ(g[0].right, 5);
+    using P = std::vector<std::pair<int, int>>;
+    ASSERT_EQ(g[0].strokes.size(), 2u);
+    EXPECT_EQ(g[0].strokes[0], (P{{0, -12}, {0, 2}}));
+    EXPECT_EQ(g[0].strokes[1], (P{{0, 7}, {-1, 8}, {0, 9}, {1, 8}, {0, 7}}));
+    EXPECT_EQ(g[1].strokes, (std::vector<P>{P{{0, -12}, {0, 9}}}));
+
+    for (const std::string bad : {"12345  9MWRFRT RRY\n", "12345 x9MWRFRT RRYQZR[SZRY\n", "12345"}) {
+        EXPECT_THROW(parse_jhf(bad), std::runtime_error) << bad;
+    }
+}
+
+TEST(StrokeFontHershey, GlyphsAreFittedIntoTheCell) {
+    // W is 40 units wide: 75 cell units at the common scale, so it is narrowed to 60.
+    const StrokeFont f = build_stroke_font(test_font({{'W', "JZ>RfR"}}));
+    // (0,-12)-(0,9) at 60/32 from y = 16: (30, 52.5) to (30, 13.125).
+    const int a = f.start['A'];
+    ASSERT_EQ(f.end['A'] - a, 2);
+    EXPECT_EQ(f.words[a], stroke_word(0, 30, 53));
+    EXPECT_EQ(f.words[a + 1], stroke_word(1, 30, 13));
+    EXPECT_EQ(f.words[a + 2], stroke_word(0, 60, 0));
+    const int w = f.start['W'];
+    EXPECT_EQ(f.words[w], stroke_word(0, 0, 30));
+    EXPECT_EQ(f.words[w + 1], stroke_word(1, 60, 30));
+    // The table's signs stand on the font's baseline, 13: the plus-minus bar at 4.
+    EXPECT_EQ(f.words[f.end[241] - 2], stroke_word(0, 17, 17));
+}
+
+TEST(StrokeFontHershey, CurvesAreSimplifiedNotDropped) {
+    // Every letter and digit a circle of 40 points: 2500 words and more unsimplified.
+    std::string circle = "JZ";
+    for (int k = 0; k <= 40; ++k) {
+        const double t = 2.0 * 3.14159265358979 * k / 40.0;
+        circle += static_cast<char>('R' + std::lround(10 * std::cos(t)));
+        circle += static_cast<char>('R' + std::lround(10 * std::sin(t)));
+    }
+    std::map<char, std::string> given;
+    for (char c = '0'; c <= '9'; ++c) given[c] = circle;
+    for (char c = 'A'; c <= 'Z'; ++c) given[c] = circle;
+    for (char c = 'a'; c <= 'z'; ++c) given[c] = circle;
+    const StrokeFont f = build_stroke_font(test_font(given));
+    for (const char c : std::string("0Oaz")) {
+        const int n = f.end[static_cast<int>(c)] - f.start[static_cast<int>(c)];
+        EXPECT_GT(n, 6) << c;
+        EXPECT_LT(n, 40) << c;
+    }
+}
+
 TEST(StrokeFontSource, EveryCharacterIsOneCellWide) {
-    const StrokeFont f = build_stroke_font();
+    const StrokeFont f = real_font();
     const int blank = f.start[' '];
     EXPECT_EQ(f.end[' '], blank);
     EXPECT_EQ(f.words[blank], stroke_word(0, 60, 0));
@@ -101,10 +180,10 @@ TEST(StrokeFontSource, EveryCharacterIsOneCellWide) {
     EXPECT_EQ(f.start[8], blank);
 
     // Every character the drawings write has strokes.
-    std::string needed = "0123456789.,-+/()=:%";
+    std::string needed = "0123456789.,-+/()=:%!\"#&'*;<>?[]_|";
     for (char c = 'A'; c <= 'Z'; ++c) needed += c;
     for (char c = 'a'; c <= 'z'; ++c) needed += c;
-    needed += "\x8e\x99\x9a\x84\x94\x81\xe1\xf8\xfd\xfc\x9d";
+    needed += "\x8e\x99\x9a\x84\x94\x81\xe1\xf8\xfd\xfc\x9d\x9b\x9e\xe6\xf1";
     for (const char ch : needed) {
         const int c = static_cast<unsigned char>(ch);
         int drawn = 0;
@@ -112,44 +191,63 @@ TEST(StrokeFontSource, EveryCharacterIsOneCellWide) {
         EXPECT_GT(drawn, 0) << "character " << c;
     }
 
-    // An umlaut is its letter and two dots.
-    const int a = f.start['A'], n = f.end['A'] - a;  // without the advance word
-    for (int k = 0; k < n; ++k) EXPECT_EQ(f.words[f.start[142] + k], f.words[a + k]);
-    EXPECT_EQ(f.end[142] - f.start[142], n + 4);
+    // An umlaut is its letter and two dots above it, one each side of the middle.
+    for (const auto [umlaut, letter] : {std::pair{142, 'A'}, std::pair{153, 'O'}, std::pair{129, 'u'}}) {
+        const int a = f.start[static_cast<int>(letter)], n = f.end[static_cast<int>(letter)] - a;
+        int top = 0;
+        for (int k = 0; k < n; ++k) {
+            EXPECT_EQ(f.words[f.start[umlaut] + k], f.words[a + k]) << umlaut;
+            top = std::max(top, stroke_y(f.words[a + k]));
+        }
+        int left = 0, right = 0;
+        for (int k = f.start[umlaut] + n; k < f.end[umlaut]; ++k) {
+            EXPECT_GT(stroke_y(f.words[k]), top) << umlaut;
+            (stroke_x(f.words[k]) < 30 ? left : right) += 1;
+        }
+        EXPECT_GT(left, 0) << umlaut;
+        EXPECT_EQ(left, right) << umlaut;
+    }
 }
 
-TEST(StrokeFontSource, FaultsOfTheSourceNameTheirPlace) {
+TEST(StrokeFontSource, FaultsNameTheirPlace) {
     struct Case {
-        std::string source;
-        std::string said;
+        std::string font, extras, said;
     };
-    std::string many = "200 many :";
-    for (int k = 0; k < 500; ++k) many += " 10,10";
-    auto with = [](const std::string& from, const std::string& to) {
-        std::string s(stroke_source());
+    const std::string table(stroke_extras());
+    auto with = [&](const std::string& from, const std::string& to) {
+        std::string s = table;
         s.replace(s.find(from), from.size(), to);
         return s;
     };
+    std::string zigzag = "200 many :";
+    for (int k = 0; k < 1300; ++k) zigzag += k % 3 == 0 ? " 0,0" : k % 3 == 1 ? " 60,0" : " 30,40";
+    const std::string font = test_font({});
     const std::vector<Case> cases{
-        {with("065 A : 14,0", "065 A : 14,60"), "outside the character cell"},
-        {with("065 A : 14,0", "065 A : -1,0"), "outside the character cell"},
-        {with("066 B :", "066 B"), "CODE NAME : STROKES"},
-        {with("066 B : 14,21", "066 B : 14;21"), "is not \"x,y\""},
-        {with("067 C :", "065 C :"), "given twice"},
-        {with("067 C :", "256 C :"), "outside 1-255"},
-        {with("142 Ae : @065", "142 Ae : @066 @201"), "201 is not defined"},
-        {with("068 D : 14,0 14,40 34,40 46,30 46,10 34,0 14,0", "068 D :"), "68 has no strokes"},
-        {with("068 D : 14,0 14,40 34,40 46,30 46,10 34,0 14,0", "201 D : 1,1"), "68 has no strokes"},
-        {std::string(stroke_source()) + many + "\n", "more than 1250"},
+        {font, with("241 plus-minus : 30,34", "241 plus-minus : 30,50"), "outside the character cell"},
+        {font, with("241 plus-minus : 30,34", "241 plus-minus : -1,34"), "outside the character cell"},
+        {font, with("158 times :", "158 times"), "CODE NAME : STROKES"},
+        {font, with("158 times : 18,32", "158 times : 18;32"), "is not \"x,y\""},
+        {font, with("158 times :", "065 times :"), "given twice"},
+        {font, with("158 times :", "256 times :"), "outside 1-255"},
+        {font, with("155 o-slash : @111", "155 o-slash : @201"), "201 is not defined"},
+        {font, with("158 times : 18,32 42,8 ; 18,8 42,32", "158 times :"), "158 has no strokes"},
+        {font, with("158 times : 18,32 42,8 ; 18,8 42,32", "201 times : 1,1"), "158 has no strokes"},
+        {font, table + zigzag + "\n", "more than 1250"},
+        // A needed glyph the font leaves empty or lacks.
+        {test_font({{'A', "JZ"}}), table, "character 65 has no strokes"},
+        {test_font({}, 40), table, "character 72 has no strokes"},
+        // Descenders of the table would leave the cell when the font has none.
+        {test_font({{'(', "JZRFR["}}), table, "outside the character cell"},
     };
     for (const Case& c : cases) {
         try {
-            build_stroke_font(c.source);
+            build_stroke_font(c.font, c.extras);
             ADD_FAILURE() << "no fault for: " << c.said;
         } catch (const std::runtime_error& e) {
             EXPECT_NE(std::string(e.what()).find(c.said), std::string::npos) << e.what();
         }
     }
+    EXPECT_THROW(build_stroke_font_file("/nonexistent/futural.jhf"), std::runtime_error);
 }
 
 TEST_F(Stroke, ZgraDatIsThreeSegmentedRecords) {
@@ -177,7 +275,7 @@ TEST_F(Stroke, ZgraDatIsThreeSegmentedRecords) {
     };
     const std::vector<std::int16_t> starts = record(255), ends = record(255), words = record(1250);
     EXPECT_EQ(p + 1, stream.size());  // the file's last control word
-    const StrokeFont f = build_stroke_font();
+    const StrokeFont f = real_font();
     for (int c = 1; c <= 255; ++c) {
         EXPECT_EQ(starts[static_cast<std::size_t>(c - 1)], f.start[c]);
         EXPECT_EQ(ends[static_cast<std::size_t>(c - 1)], f.end[c]);
@@ -201,7 +299,7 @@ TEST_F(Stroke, ADamagedZgraDatLeavesTheFontWithoutStrokes) {
     EXPECT_NE(read_zgra(1, kZgra, f), 0);
     EXPECT_EQ(f.end, none.end);
 
-    StrokeFont bad = build_stroke_font();
+    StrokeFont bad = real_font();
     bad.start[65] = 1240;
     bad.end[65] = 1260;
     ASSERT_TRUE(io::open(5, kZgra, {io::Status::Replace, io::Form::Unformatted, io::Access::Sequential, 0}).ok());
