@@ -94,20 +94,20 @@ void Openan(int unit, int& istat, int n, std::string_view name, int status, int 
         return;
     }
     if (q.exists || status == kNew || status == kUnknown) {
-        io::OpenSpec spec;
+        io::OpenSpec how;
         switch (status) {
-            case kNew: spec.status = io::Status::New; break;
-            case kOld: spec.status = io::Status::Old; break;
-            default: spec.status = io::Status::Unknown; break;
+            case kNew: how.status = io::Status::New; break;
+            case kOld: how.status = io::Status::Old; break;
+            default: how.status = io::Status::Unknown; break;
         }
-        spec.form = form == kUnformatted ? io::Form::Unformatted : io::Form::Formatted;
+        how.form = form == kUnformatted ? io::Form::Unformatted : io::Form::Formatted;
         switch (access) {
-            case kDirect: spec.access = io::Access::Direct; spec.recl = recl; break;
-            case kSequential: spec.access = io::Access::Sequential; break;
-            case kAppend: spec.access = io::Access::Append; break;
+            case kDirect: how.access = io::Access::Direct; how.recl = recl; break;
+            case kSequential: how.access = io::Access::Sequential; break;
+            case kAppend: how.access = io::Access::Append; break;
             default: return;
         }
-        const io::IoResult r = io::open(unit, full, spec);
+        const io::IoResult r = io::open(unit, full, how);
         if (r.ok()) return;
         report_open_failure(bare, full, r.status, istat);
         return;

@@ -31,7 +31,7 @@ struct Conn {
     std::string host;
     std::string key;   // identity of the file
     bool null_device = false;
-    OpenSpec spec;
+    OpenSpec how;
     std::string data;  // the whole file
     std::size_t pos = 0;  // sequential: offset of the next record
     bool dirty = false;
@@ -71,7 +71,7 @@ IoResult named_result(int status, int unit, std::string_view name) {
     return r;
 }
 
-bool sequential(const Conn& c) { return c.spec.access != Access::Direct; }
+bool sequential(const Conn& c) { return c.how.access != Access::Direct; }
 
 std::string parent_of(const std::string& host) {
     std::size_t slash = host.rfind('/');
@@ -223,7 +223,7 @@ int seg_put(Conn& c, std::string_view rec) {
 int direct_get(Conn& c, long rec, std::string& bytes) {
     if (rec < 1) return IOS_PAST_END;
     if (c.null_device) return IOS_PAST_END;
-    std::size_t len = static_cast<std::size_t>(c.spec.recl);
+    std::size_t len = static_cast<std::size_t>(c.how.recl);
     std::size_t off = static_cast<std::size_t>(rec - 1) * len;
     if (off + len > c.data.size()) return IOS_PAST_END;
     bytes.assign(c.data, off, len);
@@ -234,7 +234,7 @@ int direct_put(Conn& c, long rec, std::string_view bytes, char fill) {
     if (rec < 1) return IOS_PAST_END;
     if (c.null_device) return IOS_OK;
     if (!c.writable) return IOS_ACCESS_DENIED;
-    std::size_t len = static_cast<std::size_t>(c.spec.recl);
+    std::size_t len = static_cast<std::size_t>(c.how.recl);
     if (bytes.size() > len) return IOS_RECORD_OVERFLOW;
     std::size_t off = static_cast<std::size_t>(rec - 1) * len;
     if (c.data.size() < off + len) c.data.resize(off + len, fill);
@@ -340,7 +340,7 @@ int unpack(std::string_view rec, InItems items) {
 int connection(int unit, Form form, bool direct, Conn*& c) {
     c = find(unit);
     if (!c) return IOS_NOT_OPEN;
-    if (c->spec.form != form || sequential(*c) == direct) return IOS_WRONG_ACCESS;
+    if (c->how.form != form || sequential(*c) == direct) return IOS_WRONG_ACCESS;
     return IOS_OK;
 }
 
@@ -357,17 +357,17 @@ std::string IoResult::message() const {
     return m;
 }
 
-IoResult open(int unit, std::string_view windows_name, const OpenSpec& spec) {
+IoResult open(int unit, std::string_view windows_name, const OpenSpec& how) {
     const win::MappedName m = win::map_name(std::string(windows_name));
     if (m.status) return named_result(m.status, unit, windows_name);
-    if (spec.access == Access::Direct && spec.recl <= 0) return named_result(IOS_WRONG_ACCESS, unit, windows_name);
+    if (how.access == Access::Direct && how.recl <= 0) return named_result(IOS_WRONG_ACCESS, unit, windows_name);
 
     const std::string key = m.null_device ? std::string() : identity(m.host);
     if (Conn* old = find(unit)) {
         if (!m.null_device && old->key == key) {
-            bool same = old->spec.form == spec.form &&
-                        (spec.access == Access::Direct) == (old->spec.access == Access::Direct) &&
-                        (spec.access != Access::Direct || spec.recl == old->spec.recl);
+            bool same = old->how.form == how.form &&
+                        (how.access == Access::Direct) == (old->how.access == Access::Direct) &&
+                        (how.access != Access::Direct || how.recl == old->how.recl);
             return named_result(same ? IOS_OK : IOS_WRONG_ACCESS, unit, windows_name);
         }
         IoResult closed = close(unit, Disposition::Keep);
@@ -378,34 +378,34 @@ IoResult open(int unit, std::string_view windows_name, const OpenSpec& spec) {
     c.host = m.host;
     c.key = key;
     c.null_device = m.null_device;
-    c.spec = spec;
+    c.how = how;
     if (!m.null_device) {
         struct stat st;
         bool exists = ::stat(m.host.c_str(), &st) == 0;
         if (!exists && errno != ENOENT) return named_result(win::status_from_errno(errno), unit, windows_name);
         if (exists && S_ISDIR(st.st_mode)) return named_result(IOS_ACCESS_DENIED, unit, windows_name);
         bool read_only = exists && (st.st_mode & S_IWUSR) == 0;
-        bool for_writing = spec.status != Status::Old || spec.access == Access::Append;
-        if (spec.status == Status::New && exists) return named_result(IOS_EXISTS, unit, windows_name);
-        if (spec.status == Status::Old && !exists) return named_result(IOS_NOT_FOUND, unit, windows_name);
+        bool for_writing = how.status != Status::Old || how.access == Access::Append;
+        if (how.status == Status::New && exists) return named_result(IOS_EXISTS, unit, windows_name);
+        if (how.status == Status::Old && !exists) return named_result(IOS_NOT_FOUND, unit, windows_name);
         for (const auto& [u, other] : table())
             if (other.key == key) return named_result(IOS_ACCESS_DENIED, unit, windows_name);
         if (read_only && for_writing) return named_result(IOS_ACCESS_DENIED, unit, windows_name);
         c.writable = !read_only;
         if (!exists) {
             if (int st2 = create_empty(m.host)) return named_result(st2, unit, windows_name);
-        } else if (spec.status == Status::Replace) {
+        } else if (how.status == Status::Replace) {
             c.dirty = true;  // written anew at CLOSE, even when nothing is written
         } else if (int st2 = load(m.host, c.data)) {
             return named_result(st2, unit, windows_name);
         }
     }
-    if (spec.form == Form::Unformatted && spec.access != Access::Direct) {
+    if (how.form == Form::Unformatted && how.access != Access::Direct) {
         c.pos = 1;
-        if (spec.access == Access::Append) {
+        if (how.access == Access::Append) {
             if (int st = segmented_end(c.data, c.pos)) return named_result(st, unit, windows_name);
         }
-    } else if (spec.access == Access::Append) {
+    } else if (how.access == Access::Append) {
         c.pos = c.data.size();
     }
     table().insert_or_assign(unit, std::move(c));
@@ -447,7 +447,7 @@ IoResult rewind(int unit) {
     Conn* c = find(unit);
     if (!c) return result(IOS_NOT_OPEN, unit, nullptr);
     if (!sequential(*c)) return result(IOS_WRONG_ACCESS, unit, c);
-    c->pos = c->spec.form == Form::Unformatted ? 1 : 0;
+    c->pos = c->how.form == Form::Unformatted ? 1 : 0;
     return result(IOS_OK, unit, c);
 }
 
@@ -570,7 +570,7 @@ IoResult read_record(int unit, std::string& bytes) {
     Conn* c = find(unit);
     if (!c) return result(IOS_NOT_OPEN, unit, nullptr);
     if (!sequential(*c)) return result(IOS_WRONG_ACCESS, unit, c);
-    int st = c->spec.form == Form::Unformatted ? seg_get(*c, bytes) : seq_get_line(*c, bytes);
+    int st = c->how.form == Form::Unformatted ? seg_get(*c, bytes) : seq_get_line(*c, bytes);
     return result(st, unit, c);
 }
 
@@ -578,7 +578,7 @@ IoResult write_record(int unit, std::string_view bytes) {
     Conn* c = find(unit);
     if (!c) return result(IOS_NOT_OPEN, unit, nullptr);
     if (!sequential(*c)) return result(IOS_WRONG_ACCESS, unit, c);
-    int st = c->spec.form == Form::Unformatted ? seg_put(*c, bytes) : seq_put_line(*c, bytes);
+    int st = c->how.form == Form::Unformatted ? seg_put(*c, bytes) : seq_put_line(*c, bytes);
     return result(st, unit, c);
 }
 
@@ -593,7 +593,7 @@ IoResult write_record(int unit, int rec, std::string_view bytes) {
     Conn* c = find(unit);
     if (!c) return result(IOS_NOT_OPEN, unit, nullptr);
     if (sequential(*c)) return result(IOS_WRONG_ACCESS, unit, c);
-    char fill = c->spec.form == Form::Unformatted ? '\0' : ' ';
+    char fill = c->how.form == Form::Unformatted ? '\0' : ' ';
     return result(direct_put(*c, rec, bytes, fill), unit, c);
 }
 

@@ -65,7 +65,7 @@ struct IoResult {
 // units at once (IOS_ACCESS_DENIED). Status NEW on an existing file is IOS_EXISTS, OLD on
 // a missing one IOS_NOT_FOUND; REPLACE starts the file anew. APPEND is sequential access
 // positioned at the end. Direct access needs a record length above 0.
-IoResult open(int unit, std::string_view windows_name, const OpenSpec& spec);
+IoResult open(int unit, std::string_view windows_name, const OpenSpec& how);
 // CLOSE: writes a changed file whole (KEEP) or removes the file (DELETE; a read-only
 // file is not removed: IOS_ACCESS_DENIED). The unit is free afterwards in either case.
 // Closing a unit that is not open does nothing.

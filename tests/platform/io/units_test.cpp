@@ -182,8 +182,8 @@ TEST_F(Units, DamagedFramingIsReportedNeverRead) {
 // Direct access
 
 TEST_F(Units, DirectRecordsLieAtTheirOffsets) {
-    const OpenSpec spec{Status::Unknown, Form::Unformatted, Access::Direct, 52};
-    ASSERT_TRUE(io::open(12, "C:\\RECHNEN", spec).ok());
+    const OpenSpec how{Status::Unknown, Form::Unformatted, Access::Direct, 52};
+    ASSERT_TRUE(io::open(12, "C:\\RECHNEN", how).ok());
     const std::int16_t len = 4;
     ASSERT_TRUE(io::write_unf(12, 3, {len, "C:\\X"}).ok());
     ASSERT_TRUE(io::write_unf(12, 1, {7}).ok());
@@ -195,7 +195,7 @@ TEST_F(Units, DirectRecordsLieAtTheirOffsets) {
     EXPECT_EQ(f.substr(104, 6), std::string("\x04\0C:\\X", 6));
     EXPECT_EQ(f.substr(110), std::string(46, '\0'));
 
-    ASSERT_TRUE(io::open(12, "C:\\RECHNEN", spec).ok());
+    ASSERT_TRUE(io::open(12, "C:\\RECHNEN", how).ok());
     std::int16_t n = 0;
     char path[4];
     ASSERT_TRUE(io::read_unf(12, 3, {n, text(path, 4)}).ok());
@@ -211,8 +211,8 @@ TEST_F(Units, DirectRecordsLieAtTheirOffsets) {
 }
 
 TEST_F(Units, FormattedDirectRecordsAreBlankFilled) {
-    const OpenSpec spec{Status::New, Form::Formatted, Access::Direct, 28};
-    ASSERT_TRUE(io::open(13, "C:\\HELP.NUM", spec).ok());
+    const OpenSpec how{Status::New, Form::Formatted, Access::Direct, 28};
+    ASSERT_TRUE(io::open(13, "C:\\HELP.NUM", how).ok());
     ASSERT_TRUE(io::write(13, 2, "(2I5)", {17, 3}).ok());
     ASSERT_TRUE(io::close(13).ok());
     EXPECT_EQ(bytes("HELP.NUM"), std::string(28, ' ') + "   17    3" + std::string(18, ' '));
