@@ -1,5 +1,7 @@
 #include "masklib/services/loadxfer.h"
 
+#include "masklib/services/openan.h"
+
 #include "masklib/screen/bindfield.h"
 #include "masklib/screen/later.h"
 #include "masklib/screen/masks.h"
@@ -289,9 +291,9 @@ void set_lw_reference(int i, int j, int k, std::string_view reference) {
 std::string lw_bind_file_name() {
     const int n = compos().number;
     if (n <= 0) return {};
-    char name[32];
-    std::snprintf(name, sizeof name, "dat%04d.016", n);
-    return plan_folder() + name;
+    std::string name;
+    Posnsr(n, 16, name);
+    return plan_folder() + name.substr(0, 11);
 }
 
 void Lwinit(int flag, int cases, int rows, int columns) {

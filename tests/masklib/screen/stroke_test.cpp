@@ -79,7 +79,7 @@ TEST(StrokeWord, PenAndPointOfAWord) {
 
 // A Hershey entry: the vertex count covers the bounds pair and every " R".
 std::string jhf_entry(const std::string& body) {
-    char head[16];
+    char head[32];
     std::snprintf(head, sizeof head, "12345%3zu", body.size() / 2);
     return head + body + "\n";
 }
@@ -192,7 +192,7 @@ TEST(StrokeFontSource, EveryCharacterIsOneCellWide) {
     }
 
     // An umlaut is its letter and two dots above it, one each side of the middle.
-    for (const auto [umlaut, letter] : {std::pair{142, 'A'}, std::pair{153, 'O'}, std::pair{129, 'u'}}) {
+    for (const auto& [umlaut, letter] : {std::pair{142, 'A'}, std::pair{153, 'O'}, std::pair{129, 'u'}}) {
         const int a = f.start[static_cast<int>(letter)], n = f.end[static_cast<int>(letter)] - a;
         int top = 0;
         for (int k = 0; k < n; ++k) {
