@@ -36,24 +36,11 @@ protected:
 
     // Runs body inside a set-up main window fed by the script lines; the exit code.
     int run_fields(const std::string& script, const std::function<void()>& body) {
-        return run_screen(
-            [&] {
-                iniqwwin("Feldtest", "R.409");
-                Inimsk(0, 0, 0, 0, 0);
-                mskcom_area() = mskcom{};
-                auto& w = maske_area().w;
-                for (int k : {MK_EDIT_STATE, MK_FIELD_ROW, MK_FIELD_COLUMN, MK_MOUSE_ROW, MK_MOUSE_COLUMN, MK_ALT_STATE})
-                    w[k] = 0;
-                body();
-            },
-            write_script(script));
+        return run_in_window("Feldtest", script, body);
     }
 
     // The cells of the field as UTF-8.
-    static std::string shown(int column, int row, int width) {
-        return ui::screen().shadow().row_utf8(row).substr(static_cast<std::size_t>(column - 1),
-                                                           static_cast<std::size_t>(width));
-    }
+    static std::string shown(int column, int row, int width) { return cells_text(column, row, width); }
 };
 
 struct NumberCase {

@@ -60,23 +60,10 @@ protected:
     }
 
     int run_list(const std::string& script, const std::function<void()>& body) {
-        return run_screen(
-            [&] {
-                iniqwwin("Listentest", "R.409");
-                Inimsk(0, 0, 0, 0, 0);
-                mskcom_area() = mskcom{};
-                auto& w = maske_area().w;
-                for (int k : {MK_EDIT_STATE, MK_FIELD_ROW, MK_FIELD_COLUMN, MK_MOUSE_ROW, MK_MOUSE_COLUMN, MK_ALT_STATE})
-                    w[k] = 0;
-                body();
-            },
-            write_script(script));
+        return run_in_window("Listentest", script, body);
     }
 
-    static std::string cells(int column, int row, int width) {
-        return ui::screen().shadow().row_utf8(row).substr(static_cast<std::size_t>(column - 1),
-                                                           static_cast<std::size_t>(width));
-    }
+    static std::string cells(int column, int row, int width) { return cells_text(column, row, width); }
 
     std::vector<std::string> messages_;
 };

@@ -86,6 +86,29 @@ protected:
         }, o);
     }
 
+    // Runs body inside a set-up main window (iniqwwin, Inimsk, no field state) fed by
+    // the script lines; the exit code.
+    int run_in_window(const std::string& title, const std::string& script,
+                      const std::function<void()>& body) {
+        return run_screen(
+            [&] {
+                iniqwwin(title, "R.409");
+                Inimsk(0, 0, 0, 0, 0);
+                mskcom_area() = mskcom{};
+                auto& w = maske_area().w;
+                for (int k : {MK_EDIT_STATE, MK_FIELD_ROW, MK_FIELD_COLUMN, MK_MOUSE_ROW, MK_MOUSE_COLUMN, MK_ALT_STATE})
+                    w[k] = 0;
+                body();
+            },
+            write_script(script));
+    }
+
+    // The text of `width` cells from (column, row) as UTF-8.
+    static std::string cells_text(int column, int row, int width) {
+        return ui::screen().shadow().row_utf8(row).substr(static_cast<std::size_t>(column - 1),
+                                                           static_cast<std::size_t>(width));
+    }
+
     std::vector<int> exit_codes_;
 };
 
