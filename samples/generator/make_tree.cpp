@@ -1,7 +1,8 @@
 // Lays out the installed tree of the suite in a host folder, which then stands for
 // drive C:
 //
-//   C:\ORVALIS\            hoqx.msk, cpr00000.000 (the project catalogue)
+//   C:\ORVALIS\            hoqx.msk (with the parts of data/hoqx/), druqx.msk,
+//                          cpr00000.000 (the project catalogue)
 //   C:\ORVALIS\M4K\        program, work and current folder: rechnen, BCONF, ZGRA.DAT,
 //                          versv, pronamew, stapcom, arbi, nampr.txt
 //   C:\ORVALIS\W1\         $.NAM of project 1
@@ -25,6 +26,7 @@
 #include "platform/win/charset.h"
 #include "platform/win/filenames.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -122,9 +124,25 @@ void samples(const fs::path& source, const fs::path& target) {
     }
 }
 
+// data/<name> followed by the masks of data/<stem>/*.msk in name order. Each part is a
+// mask file of its own: what comes before its first "#" line is its heading and is
+// left out, the rest follows the closing "#" of the part before.
 void mask_file(const fs::path& data, const std::string& name) {
     std::vector<std::string> lines;
     for (const std::string& line : lines_of(read_host(data / name))) lines.push_back(win::utf8_to_oem(line));
+    const fs::path parts = data / fs::path(name).stem();
+    std::vector<fs::path> files;
+    if (fs::is_directory(parts))
+        for (const auto& entry : fs::directory_iterator(parts))
+            if (entry.is_regular_file() && entry.path().extension() == ".msk") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+        bool body = false;
+        for (const std::string& line : lines_of(read_host(file))) {
+            if (body) lines.push_back(win::utf8_to_oem(line));
+            else body = line.rfind('#', 0) == 0;
+        }
+    }
     text_file(kProduct + name, lines);
 }
 
@@ -268,6 +286,7 @@ void make(const fs::path& source, const fs::path& target) {
 
     samples(source, target);
     mask_file(data, "hoqx.msk");
+    if (fs::exists(data / "druqx.msk")) mask_file(data, "druqx.msk");
     path_file();
     copy_host(data / "BCONF", target / "ORVALIS" / "M4K" / "BCONF");
     // The stroke font comes from the Hershey font; its notice travels with it.
