@@ -1,6 +1,7 @@
 #include "masklib/screen/library.h"
 
 #include "masklib/screen/bindfield.h"
+#include "masklib/screen/describe.h"
 #include "masklib/screen/pulldown.h"
 #include "masklib/screen/screen.h"
 #include "masklib/screen/viewer.h"
@@ -22,6 +23,7 @@ void connect_library(const std::vector<std::string>& program_arguments) {
     kernutil::install_starters();
     install_project_dialog();
     connect_field_binding();
+    connect_description_editor();
 
     StartupHooks hooks;
     hooks.window_setup = [](const std::string& title, const Chars<5>& module) {

@@ -1,5 +1,6 @@
 #include "masklib/services/position.h"
 
+#include "masklib/screen/elements.h"
 #include "masklib/screen/screen.h"
 #include "masklib/screen/winmod.h"
 #include "masklib/services/chain.h"
@@ -63,9 +64,8 @@ std::string status_text(int status) {
 // ---------------------------------------------------------------------------------
 // Defaults of the hooks
 
-void default_status_name(std::string_view text) {
-    Lmprin(4, 3, 27, 25, static_cast<int>(text.size()), text, 0);
-}
+// Row 25 is the status line: only its own routines draw there.
+void default_status_name(std::string_view text) { Lmtief(25, 27, 43, text); }
 
 int default_message_box(const std::string& caption, const std::string& text, bool error) {
     const std::uint32_t type = win::MB_OK | (error ? win::MB_ICONERROR : 0u);
@@ -193,6 +193,7 @@ PositionFiles& position_files() { return g_files; }
 void reset_position_files() { g_files = PositionFiles{}; }
 
 void set_position_hooks(PositionHooks hooks) { g_hooks = std::move(hooks); }
+PositionHooks& position_hooks() { return g_hooks; }
 
 std::string work_file_name(int code) {
     if (code < 0 || code > 999) return {};

@@ -127,6 +127,8 @@ struct PositionHooks {
     std::function<bool(std::string_view file, int number, MaskText& mask)> read_mask;
 };
 void set_position_hooks(PositionHooks hooks);
+// The hooks in force, for a module that sets only its own member.
+PositionHooks& position_hooks();
 
 // The default mask reader: the mask-file format of the mask routines, without drawing.
 bool read_mask_text(std::string_view file, int number, MaskText& mask);
