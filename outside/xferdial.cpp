@@ -9,6 +9,8 @@
 #include "platform/win/messages.h"
 
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -57,10 +59,13 @@ std::string up_to_nul(const char* p, std::size_t n) {
     return s;
 }
 
+// The shortest text that reads back as the very same number, independent of the
+// process's locale: the edits are read again on OK, and a rounded text would change a
+// factor or an entered value unasked.
 std::string number_text(double v) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.4g", v);
-    return buf;
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
 }
 
 bool is_data_name(const std::string& n) {
@@ -144,16 +149,18 @@ void show(ui::Hwnd d, const State& s) {
 
 int step(int n, std::size_t count) { return count == 0 ? 1 : n % static_cast<int>(count) + 1; }
 
+// A finite number, with a comma or a point as decimal sign.
 bool read_number(ui::Hwnd d, int id, double& v) {
-    const std::string t = ui::item_text(d, id);
-    std::string c = t;
+    std::string c = ui::item_text(d, id);
     for (char& x : c)
         if (x == ',') x = '.';
-    char* end = nullptr;
-    const double r = std::strtod(c.c_str(), &end);
-    if (c.empty() || end == c.c_str()) return false;
-    while (*end == ' ') ++end;
-    if (*end != '\0') return false;
+    std::size_t a = c.find_first_not_of(' ');
+    std::size_t b = c.find_last_not_of(' ');
+    if (a == std::string::npos) return false;
+    if (c[a] == '+' && a < b && c[a + 1] != '-') ++a;
+    double r = 0.0;
+    const auto res = std::from_chars(c.data() + a, c.data() + b + 1, r);
+    if (res.ec != std::errc() || res.ptr != c.data() + b + 1 || !std::isfinite(r)) return false;
     v = r;
     return true;
 }

@@ -277,11 +277,12 @@ ui::LResult LoadBindDlgProc(ui::Hwnd dialog, std::uint32_t message, ui::WParam w
         ui::set_wait_cursor(false);
         return 1;
     }
-    if (id == win::IDOK) {
+    // Esc leaves like the system close: only the release button drops the binding.
+    if (id == win::IDOK || id == win::IDCANCEL) {
         ui::end_dialog(dialog, 1);
         return 1;
     }
-    if (id == kCancelButton || id == win::IDCANCEL) {
+    if (id == kCancelButton) {
         ui::end_dialog(dialog, 0);
         return 1;
     }

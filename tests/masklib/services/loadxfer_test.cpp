@@ -1,5 +1,7 @@
 #include "masklib/services/loadxfer.h"
 
+#include "masklib/common/installed_tree.h"
+
 #include "masklib/services/areas.h"
 #include "masklib/services/listing.h"
 #include "masklib/services/openan.h"
@@ -309,37 +311,12 @@ TEST_F(LoadTransfer, BindingsFollowThePositionSave) {
     EXPECT_TRUE(lw_allocated());
 }
 
-// Mask 100 of the listing mask file: value formats for 1 to 5 digits (lines 1-5
-// transferred, 6-10 entered; line 10 also the factor line), the not-available texts,
-// headings.
-std::string listing_mask() {
-    const char* lines[19] = {
-        "(1X,'V',I1,3X,A12,A12,A12,A12,F9.2)",
-        "(1X,'V',I2,2X,A12,A12,A12,A12,F9.2)",
-        "(1X,'V',I3,1X,A12,A12,A12,A12,F9.2)",
-        "(1X,'V',I4,A12,A12,A12,A12,F9.2)",
-        "(1X,'V',I5,A11,A12,A12,A12,F9.2)",
-        "(1X,'E',I1,3X,A12,A12,A12,A12,F9.2)",
-        "(1X,'E',I2,2X,A12,A12,A12,A12,F9.2)",
-        "(1X,'E',I3,1X,A12,A12,A12,A12,F9.2)",
-        "(1X,'E',I4,A12,A12,A12,A12,F9.2)",
-        "(43X,'Faktor',F6.2,' x',F9.2)",  // numbers of five digits never occur
-        "  n.v.",
-        "  n.v.",
-        " Nr. Position    Lastfall    Auflager    Reaktion         Wert",
-        "", "", "",
-        " Lastuebernahme",
-        " Uebernommene Lasten",
-        " -------------------",
-    };
-    std::string text = "Listing mask\r\n#\r\n  100\r\n    0*\r\n    1    1   19   80\r\n";
-    for (const char* l : lines) text += std::string(l) + "\r\n";
-    return text + "#\r\n";
-}
-
 TEST_F(LoadTransfer, ListingMatchesGolden) {
+    // The listing mask as the programs find it installed.
+    const fs::path tree = root / "tree";
+    ASSERT_EQ(orv::mask::testing::make_installed_tree(tree), "");
     fs::create_directories(root / "ORVALIS" / "PRG");
-    write_file(root / "ORVALIS" / "druqx.msk", listing_mask());
+    fs::copy_file(tree / "ORVALIS" / "druqx.msk", root / "ORVALIS" / "druqx.msk");
     char cwd[4096];
     ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
     ASSERT_EQ(chdir((root / "ORVALIS" / "PRG").c_str()), 0);
