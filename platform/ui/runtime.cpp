@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <clocale>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -811,6 +812,9 @@ int run(int argc, char** argv, ProgramMain main, const RunOptions& options) {
     QtMessageHandler previous_handler = qInstallMessageHandler(qt_messages);
     int qt_argc = argc;
     auto app = std::make_unique<QApplication>(qt_argc, argv);
+    // The application takes the user's locale; numbers in files and on the screen are
+    // written and read with a decimal point, whatever the desktop's language.
+    std::setlocale(LC_NUMERIC, "C");
     QApplication::setQuitOnLastWindowClosed(false);
     gui.offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
     gui.ctx = new QObject;

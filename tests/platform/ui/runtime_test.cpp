@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "platform/ui/events.h"
 #include "platform/ui/testing.h"
@@ -126,6 +130,25 @@ TEST(WindowProcs, SubclassedProceduresRunOnTheWindowThread) {
         return 0;
     });
     EXPECT_EQ(rc, 0);
+}
+
+// The window system takes the locale of the environment; numbers must keep the point.
+TEST(Runtime, NumbersKeepTheDecimalPointUnderTheUsersLocale) {
+    const char* before = std::getenv("LC_NUMERIC");
+    const std::string saved = before ? before : "";
+    ::setenv("LC_NUMERIC", "C.UTF-8", 1);
+    std::string seen;
+    int rc = uitest::run_body([&] {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.2f", 1.5);
+        seen = buf;
+        return 0;
+    });
+    if (before) ::setenv("LC_NUMERIC", saved.c_str(), 1);
+    else ::unsetenv("LC_NUMERIC");
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(seen, "1.50");
+    EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
 }
 
 TEST(WindowProcs, TheCloseBoxIsTheSystemCloseCommand) {
