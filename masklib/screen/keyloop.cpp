@@ -4,6 +4,7 @@
 #include "masklib/screen/later.h"
 #include "masklib/screen/screen.h"
 #include "masklib/screen/winmod.h"
+#include "masklib/services/poscom.h"
 #include "outside/kernutil.h"
 #include "platform/io/format.h"
 #include "platform/win/charset.h"
@@ -285,7 +286,11 @@ Pass look_at_mouse(std::int32_t& chr, std::span<char> text, int length) {
 void set_ippa(std::function<void()> hook) { ippa_hook() = std::move(hook); }
 
 void Ippa() {
-    if (auto& f = ippa_hook()) f();
+    if (auto& f = ippa_hook()) {
+        f();
+        return;
+    }
+    default_ippa();
 }
 
 std::int32_t& load_transfer_sign() {

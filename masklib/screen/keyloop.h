@@ -30,7 +30,8 @@ void Lmclbf();
 // Called on every save request in a field: writes the program's current input into the
 // position's data and saves the position. It runs in the middle of a field edit, so it
 // must leave the screen and the areas of the screen module as it found them and must
-// not wait for input. Each program sets its own; unset it does nothing.
+// not wait for input. An input program sets its own; unset, the library's default
+// (default_ippa of masklib/services/poscom.h) saves the position as saved by the hook.
 void set_ippa(std::function<void()> hook);
 void Ippa();
 

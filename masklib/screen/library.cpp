@@ -2,6 +2,7 @@
 
 #include "masklib/screen/bindfield.h"
 #include "masklib/screen/describe.h"
+#include "masklib/screen/posss.h"
 #include "masklib/screen/pulldown.h"
 #include "masklib/screen/screen.h"
 #include "masklib/screen/viewer.h"
@@ -24,6 +25,7 @@ void connect_library(const std::vector<std::string>& program_arguments) {
     install_project_dialog();
     connect_field_binding();
     connect_description_editor();
+    connect_position_search();
 
     StartupHooks hooks;
     hooks.window_setup = [](const std::string& title, const Chars<5>& module) {

@@ -6,7 +6,9 @@
 //   C:\ORVALIS\M4K\        program, work and current folder: rechnen, BCONF, ZGRA.DAT,
 //                          versv, pronamew, stapcom, arbi, nampr.txt
 //   C:\ORVALIS\W1\         $.NAM of project 1
-//   C:\ORVALIS\W1\D1\      the plan folder: PLANN (200 free rows), steuern
+//   C:\ORVALIS\W1\D1\      the plan folder: PLANN (200 rows, all free but position 12,
+//                          a frame position with its result values DAT0012.007),
+//                          POSITN, steuern
 //   C:\WINDOWS\            orvalis.ini, orvalsqx.ini
 //
 // Text files come from data/ and samples/ (every file below samples/ but this
@@ -19,6 +21,7 @@
 #include "masklib/screen/stroke.h"
 #include "masklib/services/chain.h"
 #include "masklib/services/handover.h"
+#include "masklib/services/plan.h"
 #include "masklib/services/startup.h"
 #include "outside/kernutil.h"
 #include "platform/io/pathtable.h"
@@ -47,6 +50,7 @@ using mask::Chars;
 
 constexpr int kUnit = 20;
 constexpr int kPlanRows = 200;
+constexpr int kPages = 10;  // steuern: pages of 20 positions
 const std::string kProduct = "C:\\ORVALIS\\";
 const std::string kM4k = "C:\\ORVALIS\\M4K\\";
 const std::string kPlan = "C:\\ORVALIS\\W1\\D1\\";
@@ -257,16 +261,73 @@ void run_parameters() {
         throw Failed("arbi cannot be written (I/O status " + std::to_string(st) + ")");
 }
 
+// A position of the frame program with a result-value file, so that the list commands
+// of the numeric fields have something to offer.
+constexpr int kFramePosition = 12;
+const std::string kFrameName = "RAHMEN ACHSE 3";
+
+std::string frame_row() {
+    std::string row = "00000010000000000000";  // file flag 7: a result-value file
+    for (int k = 1; k <= 12; ++k) row += "    0";
+    row += "4.50a    0    0";
+    row += std::string(1, '\0') + std::string(49, ' ');
+    row += Chars<50>("muster").str();
+    const std::string date = Chars<25>("01/03/1996 10:00:00").str();
+    row += date + date;
+    row += Chars<50>("Zweigelenkrahmen Halle").str() + Chars<50>().str();
+    row += Chars<16>(kFrameName).str() + "R.418";
+    // The four kind bytes of the value list, then the rest of the text.
+    row += std::string("\x01\0\0\0", 4) + std::string(30, ' ');
+    return row;
+}
+
+// Value lines: label in 1-15, kind letter in 16, the value "(F8.3)" in 20-27. The
+// heading holds no value.
+void frame_values() {
+    struct Value {
+        const char* label;
+        char kind;
+        float value;
+    };
+    const Value values[] = {{"Auflager A", 'V', 125.4f}, {"Auflager A", 'H', 12.345f},
+                            {"Auflager B", 'V', 98.75f}, {"Auflager B", 'H', -12.345f},
+                            {"Riegel Mitte", 'M', 86.12f}};
+    std::vector<std::string> lines{"Ergebnisse Rahmen"};
+    for (const Value& v : values) {
+        std::string number;
+        if (io::write_internal(number, "(F8.3)", {v.value}) != 0) throw Failed("value line of the frame position");
+        lines.push_back(Chars<15>(v.label).str() + v.kind + "   " + number);
+    }
+    char name[16];
+    std::snprintf(name, sizeof name, "DAT%04d.007", kFramePosition);
+    text_file(kPlan + name, lines);
+}
+
 void plan() {
     const std::string name = kPlan + "PLANN";
     open(kUnit, name, io::Form::Unformatted, io::Access::Direct, mask::kRowLength);
     const std::string free_row(static_cast<std::size_t>(mask::kRowLength), ' ');
-    for (int row = 1; row <= kPlanRows; ++row) check(io::write_record(kUnit, row, free_row), name);
+    for (int row = 1; row <= kPlanRows; ++row)
+        check(io::write_record(kUnit, row, row == kFramePosition ? frame_row() : free_row), name);
     close(kUnit, name);
+
+    // The position list: a page of 20 entries of 30 bytes per record, the name first.
+    const std::string pages = kPlan + "POSITN";
+    open(kUnit, pages, io::Form::Unformatted, io::Access::Direct, 600);
+    for (int page = 1; page <= kPages; ++page) {
+        std::string record;
+        for (int k = 1; k <= 20; ++k) {
+            const int row = (page - 1) * 20 + k;
+            record += Chars<30>(row == kFramePosition ? kFrameName : std::string(mask::kFreeName)).str();
+        }
+        check(io::write_record(kUnit, page, record), pages);
+    }
+    close(kUnit, pages);
+    frame_values();
 
     const std::string control = kPlan + "steuern";
     open(kUnit, control, io::Form::Formatted, io::Access::Sequential);
-    if (const int st = mask::Ssteun(10, 0, 0, 0, 0, kUnit); st != 0)
+    if (const int st = mask::Ssteun(kPages, 0, 0, 0, 0, kUnit); st != 0)
         throw Failed("steuern cannot be written (I/O status " + std::to_string(st) + ")");
     close(kUnit, control);
 }

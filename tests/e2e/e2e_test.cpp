@@ -56,6 +56,20 @@ std::map<std::string, std::string> report_of(const std::string& text) {
     return values;
 }
 
+// The installed plan: 200 free rows but row 12, the sample's frame position with its
+// result-value file (file flag 7), made by the tree's muster user on 01.03.1996.
+std::string installed_plan() {
+    const std::string date = pad("01/03/1996 10:00:00", 25);
+    std::string frame = "00000010000000000000";
+    for (int k = 1; k <= 12; ++k) frame += "    0";
+    frame += "4.50a    0    0" + std::string(1, '\0') + std::string(49, ' ') + pad("muster", 50) + date + date +
+             pad("Zweigelenkrahmen Halle", 50) + std::string(50, ' ') + pad("RAHMEN ACHSE 3", 16) + "R.418" +
+             std::string("\x01\0\0\0", 4) + std::string(30, ' ');
+    std::string plann(80000, ' ');
+    plann.replace(11 * 400, 400, frame);
+    return plann;
+}
+
 class Chain : public InstalledTree {
 protected:
     void SetUp() override {
@@ -196,7 +210,7 @@ TEST_F(Chain, NewPositionIsSavedAndHandedOverToTheNextProgram) {
     const std::string plann = read(plan() / "PLANN");
     ASSERT_EQ(plann.size(), 80000u);
     EXPECT_EQ(plann.substr(0, 400), row);
-    EXPECT_EQ(plann.substr(400), std::string(79600, ' '));
+    EXPECT_EQ(plann.substr(400), installed_plan().substr(400));
 
     // What the second program read: the hand-over record through its start-up, the run
     // parameters through their reader.
@@ -320,7 +334,7 @@ TEST_F(InstalledTree, TreeHoldsTheFilesAsTheProgramsReadThem) {
     EXPECT_EQ(read(m4k() / "arbi"), arbi);
 
     EXPECT_EQ(read(m4k() / "nampr.txt"), kPlanFolder + "\n\n\n");
-    EXPECT_EQ(read(plan() / "PLANN"), std::string(80000, ' '));
+    EXPECT_EQ(read(plan() / "PLANN"), installed_plan());
     EXPECT_EQ(read(plan() / "steuern"), "10   \n0    \n0    \n0    \n0    \n");
     EXPECT_EQ(read(product() / "cpr00000.000"), "$NAME:" + std::string(13, ' ') + "ORVALIS\\W1\n$PFAD:" +
                                                      std::string(13, ' ') + "W1\\\n");
@@ -333,7 +347,7 @@ TEST_F(InstalledTree, TreeHoldsTheFilesAsTheProgramsReadThem) {
 
     // A tree is laid out only into an empty folder.
     EXPECT_NE(make_installed_tree(c()), "");
-    EXPECT_EQ(read(plan() / "PLANN"), std::string(80000, ' '));
+    EXPECT_EQ(read(plan() / "PLANN"), installed_plan());
 }
 
 // In this process: the start-up on the installed tree, a first save, then a save whose

@@ -1,0 +1,267 @@
+// The position main mask end to end: the input test program run offscreen, again and
+// again on one fresh tree, creates, opens, copies, lists and calculates a position, the
+// calculation chaining to the second test program; the save request through the
+// library's own hook; the direct run with a position name; another user's position.
+#include "tests/e2e/session.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace orv::mask::testing {
+namespace {
+
+constexpr int kNameColumn = 346;  // plan entry columns (1-based)
+constexpr int kTextA = 96;
+
+std::string plann_row(const std::string& plann, int n) {
+    return plann.substr(static_cast<std::size_t>(n - 1) * 400, 400);
+}
+
+// The first row whose name and program code are blank.
+int first_free_row(const std::string& plann) {
+    for (int n = 1; n * 400 <= static_cast<int>(plann.size()); ++n)
+        if (plann_row(plann, n).substr(kNameColumn - 1, 21) == std::string(21, ' ')) return n;
+    return 0;
+}
+
+// arb1 of the test program: one unformatted record of one REAL.
+std::string input_record(float value) {
+    std::string bytes(4, '\0');
+    std::memcpy(bytes.data(), &value, 4);
+    return std::string("\x4b\x04", 2) + bytes + std::string("\x04\x82", 2);
+}
+
+std::string digits(int n, int width) {
+    std::string s = std::to_string(n);
+    return std::string(static_cast<std::size_t>(width) - s.size(), ' ') + s;
+}
+
+std::string data_name(int n, int code) {
+    char name[16];
+    std::snprintf(name, sizeof name, "dat%04d.%03d", n, code);
+    return name;
+}
+
+const std::string kTitle = pad("ERSTES TESTPROGRAMM", 50);
+
+// arbi as the calculation start writes it for position n: its plan entry after a save
+// of the test program (flags of codes 1, 16, 17, 19; header integer 13 read back as 4;
+// reals 0), run kind 1, the own module code at index 1.
+std::string expected_arbi(int n, const std::string& name) {
+    std::string a = "10000000000000011010\n";
+    for (int k = 1; k <= 15; ++k) a += k == 13 ? "    4" : "    0";
+    a += "\n";
+    for (int k = 1; k <= 15; ++k) a += "     0.000";
+    a += "\n" + digits(n, 5) + "\n    1\n" + std::string(50, ' ') + "\n" + std::string(50, ' ') + "\n" +
+         std::string(34, ' ') + "\n" + pad(name, 16) + "\n" + pad(data_name(n, 1), 14) + "\nR.490\n    1\n1.00a\n" +
+         kTitle + "\n" + pad(data_name(n, 3), 14) + "\n" + pad(data_name(n, 2), 14) + "\n" +
+         pad(data_name(n, 1).substr(0, 8), 14) + "\nC:\\ORVALIS\\W1\\D1\\\nE2EINPUT.EXE\n" + std::string(14, ' ') +
+         "\n";
+    return a;
+}
+
+// stapcom of the calculation start: run-parameter words 1-20 as the start-up leaves
+// them from the installed configuration (1: 60, 2: 1, 6: 1, 10: 1, 11: 80) with the
+// output mode 2 (word 3 := 1, words 16-19 := 1); run state 4, A = B = 1, G = 0, H and I
+// as installed (1); the program title in the place of position text 2.
+std::string expected_stapcom(int n, const std::string& name) {
+    const int words[20] = {60, 1, 1, 0, 0, 1, 0, 0, 0, 1, 80, 0, 0, 0, 0, 1, 1, 1, 1, 0};
+    const auto line = [](int v) { return pad(std::to_string(v), 14) + "\n"; };
+    std::string s = line(0);
+    for (int w : words) s += line(w);
+    s += line(4) + line(1) + line(1) + line(n) + line(1) + line(0) + line(1) + line(1) + line(0);
+    for (int k = 0; k < 3; ++k) s += pad("  0.000", 14) + "\n";
+    s += pad(name, 16) + "\n" + pad("E2EINPUT.EXE", 12) + "\n" + std::string(50, ' ') + "\n" + kTitle + "\n" +
+         std::string(80, ' ') + "\n" + std::string(80, ' ') + "\n";
+    for (int k = 0; k < 4; ++k) s += line(0);
+    return s;
+}
+
+std::string expected_stap(int n, const std::string& name) {
+    std::string s = pad(name, 16) + "R.490" + digits(n, 4) + "   0" + std::string(7, ' ');
+    for (int r = 2; r <= 60; ++r) s += std::string(25, 'x') + std::string(11, ' ');
+    return s;
+}
+
+// Keys of the main mask and its dialogs.
+std::string choose(int choice) { return "type " + std::to_string(choice) + "\nkey Enter\n"; }
+std::string name_step(const std::string& name) { return "type " + name + "\nkey Enter\n"; }
+// The forward button, then the description editor left forwards.
+const std::string kCarryOut = "key Enter\nkey PgDn\nkey PgDn\n";
+std::string input_value(const std::string& value) { return "type " + value + "\nkey Enter\n"; }
+const std::string kLeave = "key Esc\n";
+
+class Positions : public Session {
+protected:
+    void SetUp() override {
+        Session::SetUp();
+        if (HasFatalFailure()) return;
+        first_ = first_free_row(read(plan() / "PLANN"));
+        ASSERT_GT(first_, 0);
+    }
+    std::string plann() const { return read(plan() / "PLANN"); }
+    // The product manager starts a program for a named position with its own run state
+    // in the hand-over record (1 would ask for a new position, 5 for the input listing).
+    void manager_hands_over(int run_state) {
+        std::string s = read(m4k() / "stapcom");
+        ASSERT_GE(s.size(), 22u * 15u);
+        s.replace(21 * 15, 14, pad(std::to_string(run_state), 14));
+        write(m4k() / "stapcom", s);
+    }
+    fs::path data(int n, int code) const { return plan() / data_name(n, code); }
+
+    // A new position "E2E 1" with the value 2.5, saved, and the program left.
+    void create_first(const std::string& user = "tester") {
+        script("e2einput", choose(1) + name_step("E2E 1") + kCarryOut + input_value("2.5") + kLeave);
+        ASSERT_EQ(run("e2einput", user, "create"), 0) << err("create");
+        ASSERT_EQ(plann_row(plann(), first_).substr(kNameColumn - 1, 21), pad("E2E 1", 16) + "R.490") << err("create");
+    }
+
+    // The input mask's line in a dump, without the blanks around it.
+    std::string input_line(const std::string& dump_name) const {
+        const std::vector<std::string> rows = dump(dump_name);
+        if (rows.size() != 25) return "(no dump " + dump_name + ")";
+        const std::string& r = rows[9];
+        const auto first = r.find_first_not_of(' ');
+        return first == std::string::npos ? "" : r.substr(first, r.find_last_not_of(' ') - first + 1);
+    }
+
+    int first_ = 0;
+};
+
+// The error boxes a run showed, from its standard error, in order.
+std::vector<std::string> error_boxes(const std::string& err_text) {
+    std::istringstream e(err_text);
+    std::vector<std::string> boxes;
+    for (std::string line; std::getline(e, line);)
+        if (line.rfind("orv: message box \"Fehler\"", 0) == 0) boxes.push_back(line);
+    return boxes;
+}
+
+TEST_F(Positions, CreateOpenCopyListAndCalculateAcrossRuns) {
+    create_first();
+    EXPECT_EQ(read(data(first_, 1)), input_record(2.5f));
+    const std::string row = plann_row(plann(), first_);
+    EXPECT_EQ(row.substr(0, 20), "10000000000000011010");
+    EXPECT_EQ(row.substr(20, 75), std::string("    0    0    0    0    0    0    0    0    0    0    0    0") +
+                                      "1.00a    0    0");
+    EXPECT_EQ(row.substr(kTextA - 1, 1), std::string(1, '\0')) << "text A is released after the save";
+    EXPECT_EQ(row.substr(145, 50), pad("tester", 50));
+
+    // Back again: open it and change the value.
+    script("e2einput", choose(2) + name_step("E2E 1") + "key Enter\n" + kCarryOut + "dump opened\n" +
+                           input_value("3.5") + kLeave);
+    ASSERT_EQ(run("e2einput", "tester", "open"), 0) << err("open");
+    EXPECT_EQ(input_line("opened"), "Testwert [kN]      :      2.50") << "the stored input is loaded";
+    EXPECT_EQ(read(data(first_, 1)), input_record(3.5f)) << err("open");
+    EXPECT_EQ(plann_row(plann(), first_).substr(kTextA - 1, 1), std::string(1, '\0'));
+
+    // A copy under a new name, in the next free row, with its own value.
+    const int second = first_free_row(plann());
+    ASSERT_GT(second, first_);
+    script("e2einput", choose(2) + name_step("E2E 1") + "type 1\nkey Enter\n" + name_step("E2E 2") + kCarryOut +
+                           "dump copied\n" + input_value("4.5") + kLeave);
+    ASSERT_EQ(run("e2einput", "tester", "copy"), 0) << err("copy");
+    EXPECT_EQ(input_line("copied"), "Testwert [kN]      :      3.50") << "the copy starts from the source";
+    EXPECT_EQ(plann_row(plann(), second).substr(kNameColumn - 1, 21), pad("E2E 2", 16) + "R.490") << err("copy");
+    EXPECT_EQ(read(data(second, 1)), input_record(4.5f));
+    EXPECT_EQ(read(data(first_, 1)), input_record(3.5f));
+
+    // The listing: run state 5, the program's listing, the listing step.
+    script("e2einput", choose(4) + name_step("E2E 2") + "key Enter\n");
+    ASSERT_EQ(run("e2einput", "tester", "list"), 0) << err("list");
+    EXPECT_EQ(read(data(second, 3)), pad("EINGABELISTE E2E 2", 29) + "\nTestwert =      4.50\n") << err("list");
+
+    // The calculation: the second test program starts for the copy.
+    script("e2einput", choose(3) + name_step("E2E 2") + "key Enter\n");
+    ASSERT_EQ(run("e2einput", "tester", "calc"), 0) << err("calc");
+    const std::map<std::string, std::string> r = report("e2ecalc.txt");
+    ASSERT_FALSE(r.empty()) << err("calc");
+    EXPECT_EQ(r.at("called_step"), "1");
+    EXPECT_EQ(r.at("run_state"), "4");
+    EXPECT_EQ(r.at("number"), std::to_string(second));
+    EXPECT_EQ(r.at("name"), pad("E2E 2", 16));
+    EXPECT_EQ(r.at("writer"), pad("E2EINPUT.EXE", 12));
+    EXPECT_EQ(r.at("exit"), "0");
+    EXPECT_EQ(read(m4k() / "e2ecalc.arbi"), expected_arbi(second, "E2E 2"));
+    EXPECT_EQ(read(m4k() / "e2ecalc.stapcom"), expected_stapcom(second, "E2E 2"));
+    EXPECT_EQ(read(m4k() / "e2ecalc.STAP"), expected_stap(second, "E2E 2"));
+    EXPECT_EQ(read(m4k() / "arb1"), input_record(4.5f));
+}
+
+TEST_F(Positions, SaveRequestThroughTheLibraryHookSavesTemporarily) {
+    // The save request while the input field waits, then Esc out of the input and "no"
+    // to the temporary save; listing and calculation then do not find the position.
+    script("e2einput", choose(1) + name_step("E2E 1") + kCarryOut + "type 7\nmenu 118\nkey Esc\nanswer 2\n" +
+                           choose(4) + name_step("E2E 1") + kLeave + choose(3) + name_step("E2E 1") + kLeave +
+                           kLeave);
+    ASSERT_EQ(run("e2einput", "tester", "tmp"), 0) << err("tmp");
+    const std::string row = plann_row(plann(), first_);
+    EXPECT_EQ(row.substr(kNameColumn - 1, 21), pad("E2E 1", 16) + "R.490");
+    // Header integers 14 (the input mask) and 15 (saved temporarily).
+    EXPECT_EQ(row.substr(85, 10), "    1    1");
+    // The value shown when the request came, not the one half typed.
+    EXPECT_EQ(read(data(first_, 1)), input_record(0.0f));
+    EXPECT_FALSE(fs::exists(data(first_, 3)));
+    EXPECT_FALSE(fs::exists(m4k() / "STAP"));
+    EXPECT_FALSE(fs::exists(m4k() / "e2ecalc.txt"));
+    // Both said so: the listing's and the calculation start's not-found messages.
+    const std::vector<std::string> boxes = error_boxes(err("tmp"));
+    ASSERT_EQ(boxes.size(), 2u) << err("tmp");
+    for (const std::string& b : boxes) EXPECT_NE(b.find("nicht vorhanden"), std::string::npos) << b;
+}
+
+TEST_F(Positions, InputRecordThatCannotBeLoadedLeavesNoWorkFileAndStartsNothing) {
+    create_first();
+    ASSERT_TRUE(fs::exists(m4k() / "arb1"));
+    fs::remove(data(first_, 1));
+    fs::create_directory(data(first_, 1));
+
+    // Open (the forward button after the copy choice) and calculate: each reports the
+    // file and goes back to its name step.
+    script("e2einput", choose(2) + name_step("E2E 1") + "key Enter\nkey Enter\n" + kLeave + choose(3) +
+                           name_step("E2E 1") + "key Enter\n" + kLeave + kLeave);
+    ASSERT_EQ(run("e2einput", "tester", "load"), 0) << err("load");
+    const std::vector<std::string> boxes = error_boxes(err("load"));
+    ASSERT_EQ(boxes.size(), 2u) << err("load");
+    for (const std::string& b : boxes) EXPECT_NE(b.find("E2E 1"), std::string::npos) << b;
+    EXPECT_FALSE(fs::exists(m4k() / "arb1")) << "the previous position's input record stays behind";
+    EXPECT_FALSE(fs::exists(m4k() / "e2ecalc.txt"));
+}
+
+TEST_F(Positions, DirectRunEditsTheNamedPositionWithoutTheMainMask) {
+    create_first();
+    manager_hands_over(3);
+    script("e2einput", "dump direct\n" + input_value("6.5"));
+    ASSERT_EQ(run("e2einput", "tester", "direct", {"E2E 1"}), 0) << err("direct");
+    EXPECT_EQ(read(data(first_, 1)), input_record(6.5f));
+    EXPECT_EQ(input_line("direct"), "Testwert [kN]      :      2.50");
+
+    script("e2einput", "");
+    EXPECT_EQ(run("e2einput", "tester", "unknown", {"NIRGENDS"}), 0);
+    EXPECT_NE(err("unknown").find("NIRGENDS         POSITION NICHT VORHANDEN"), std::string::npos) << err("unknown");
+}
+
+TEST_F(Positions, AnotherUsersPositionGivesTheLockNotice) {
+    create_first();
+    std::string p = plann();
+    p.replace(static_cast<std::size_t>(first_ - 1) * 400 + kTextA - 1, 50, pad("anna", 50));
+    write(plan() / "PLANN", p);
+    write(m4k() / "arb1", "vorher");
+    const std::string notice = "Die Position wird zur Zeit von einem anderen Benutzer bearbeitet.";
+
+    manager_hands_over(3);
+    script("e2einput", "");
+    EXPECT_EQ(run("e2einput", "bert", "direct", {"E2E 1"}), 0);
+    EXPECT_NE(err("direct").find(notice.substr(0, 60)), std::string::npos) << err("direct");
+
+    script("e2einput", choose(2) + name_step("E2E 1") + "key Enter\nkey Enter\n" + kLeave + kLeave);
+    EXPECT_EQ(run("e2einput", "bert", "mask"), 0) << err("mask");
+    EXPECT_NE(err("mask").find(notice.substr(0, 60)), std::string::npos) << err("mask");
+
+    EXPECT_EQ(read(m4k() / "arb1"), "vorher");
+    EXPECT_EQ(plann_row(plann(), first_).substr(kTextA - 1, 50), pad("anna", 50));
+}
+
+}  // namespace
+}  // namespace orv::mask::testing

@@ -1,0 +1,126 @@
+// Offscreen runs of the test programs on a fresh installed tree: each program takes its
+// script from the scripts folder (NAME.txt), writes its dumps into the screens folder and
+// its standard output and error into logs/<tag>.out and .err.
+#pragma once
+
+#include "masklib/common/installed_tree.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace orv::mask::testing {
+
+inline std::string pad(const std::string& s, std::size_t n) {
+    std::string t = s.substr(0, std::min(s.size(), n));
+    t.resize(n, ' ');
+    return t;
+}
+
+inline std::map<std::string, std::string> report_of(const std::string& text) {
+    std::map<std::string, std::string> values;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        const auto eq = line.find('=');
+        if (eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    return values;
+}
+
+class Session : public InstalledTree {
+protected:
+    void SetUp() override {
+        InstalledTree::SetUp();
+        if (HasFatalFailure()) return;
+        fs::create_directories(scripts());
+        fs::create_directories(screens());
+        fs::create_directories(logs());
+    }
+
+    fs::path scripts() const { return root_ / "scripts"; }
+    fs::path screens() const { return root_ / "screens"; }
+    fs::path logs() const { return root_ / "logs"; }
+
+    void script(const std::string& program, const std::string& text) { write(scripts() / (program + ".txt"), text); }
+
+    // Starts a program of the program folder in the work folder as the user.
+    pid_t start(const std::string& program, const std::string& user, const std::string& tag,
+                const std::vector<std::string>& args = {}) {
+        std::vector<std::string> env;
+        for (char** e = environ; e && *e; ++e) {
+            const std::string entry = *e;
+            if (entry.rfind("ORV_", 0) == 0 || entry.rfind("QT_QPA_PLATFORM=", 0) == 0) continue;
+            env.push_back(entry);
+        }
+        env.push_back("ORV_DRIVE_C=" + c().string());
+        env.push_back("ORV_WINDIR=" + windows().string());
+        env.push_back("ORV_USER=" + user);
+        env.push_back("QT_QPA_PLATFORM=offscreen");
+        env.push_back("ORV_SCRIPTS=" + scripts().string());
+        env.push_back("ORV_SCREEN=" + screens().string());
+        env.push_back("ORV_TIME=21.12.2026 10:30:00");
+        std::vector<std::string> argv_text{std::string(ORV_E2E_PROGRAMS) + "/" + program};
+        argv_text.insert(argv_text.end(), args.begin(), args.end());
+        std::vector<char*> argv, envp;
+        for (std::string& a : argv_text) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        for (std::string& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        const std::string out = (logs() / (tag + ".out")).string();
+        const std::string err = (logs() / (tag + ".err")).string();
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addchdir_np(&actions, m4k().c_str());
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = 0;
+        const int rc = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        EXPECT_EQ(rc, 0) << argv_text[0];
+        return rc == 0 ? pid : -1;
+    }
+    int run(const std::string& program, const std::string& user, const std::string& tag,
+            const std::vector<std::string>& args = {}) {
+        const pid_t pid = start(program, user, tag, args);
+        int status = 0;
+        if (pid <= 0 || ::waitpid(pid, &status, 0) != pid) return -1;
+        EXPECT_TRUE(WIFEXITED(status)) << tag << " ended by signal; stderr:\n" << err(tag);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string err(const std::string& tag) const { return read(logs() / (tag + ".err")); }
+
+    // A report file a detached program writes whole; waits with a generous bound (the
+    // programs start under the sanitizers), then lets the program end before the tree
+    // goes.
+    std::map<std::string, std::string> report(const std::string& file_name) {
+        const fs::path file = m4k() / file_name;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(180);
+        while (!fs::exists(file) && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (!fs::exists(file)) return {};
+        std::map<std::string, std::string> r = report_of(read(file));
+        const pid_t pid = static_cast<pid_t>(std::atol(r["pid"].c_str()));
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (pid > 0 && ::kill(pid, 0) == 0 && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return r;
+    }
+
+    // Lines of a dump (UTF-8, 25 rows of 80 characters).
+    std::vector<std::string> dump(const std::string& name) const {
+        std::vector<std::string> rows;
+        std::istringstream in(read(screens() / (name + ".txt")));
+        for (std::string line; std::getline(in, line);) rows.push_back(line);
+        return rows;
+    }
+};
+
+}  // namespace orv::mask::testing
