@@ -31,12 +31,7 @@ constexpr int kEnteredCaption = 1028;
 constexpr int kOpenButton = 1020;
 constexpr int kCancelButton = 1021;
 
-std::string plan_folder() {
-    int length = 0;
-    std::string path;
-    io::Getpfd(2, length, path);
-    return path.substr(0, static_cast<std::size_t>(std::max(0, length)));
-}
+std::string plan_folder() { return io::slot_path(2); }
 
 std::string after_last_backslash(const std::string& s) {
     const std::size_t p = s.find_last_of('\\');

@@ -42,6 +42,15 @@ struct EditCopy {
     Chars<50> text2;
 };
 
+// The edit copy becomes the current position (name, number, texts, program code).
+void make_current(const EditCopy& e, COMPOS& p) {
+    p.name = e.name;
+    p.number = e.number;
+    p.text1 = e.text1;
+    p.text2 = e.text2;
+    p.code = e.code;
+}
+
 // What the main mask keeps between its calls.
 struct MaskState {
     EditCopy edit;
@@ -74,12 +83,7 @@ int mask_number(int n) {
 
 void show_mask(int n) { rdmsk(kMaskFile, mask_number(n)); }
 
-std::string plan_folder() {
-    int length = 0;
-    std::string path;
-    io::Getpfd(2, length, path);
-    return path.substr(0, static_cast<std::size_t>(std::clamp(length, 0, static_cast<int>(path.size()))));
-}
+std::string plan_folder() { return io::slot_path(2); }
 
 void blank_cells(int row, int first, int last) {
     if (last < first) return;
@@ -103,11 +107,6 @@ Chars<14> data_name(int number, int code) {
 // The first 8 characters of the code-1 name, up to and including its point.
 Chars<14> base_name(const Chars<14>& code1) { return Chars<14>(code1.view().substr(0, 8)); }
 
-void delete_work_file(int code) {
-    int istat = 0;
-    const std::string name = work_file_name(code);
-    Openan(commal().units.unit13, istat, static_cast<int>(name.size()), name, kDelete, kFormatted, kSequential, 0, 0);
-}
 
 int write_run_parameters(const Chars<14>& name2, const Chars<14>& name3, const Chars<14>& base) {
     const COMMAL& m = commal();
@@ -145,25 +144,14 @@ void take_for_user(int number) {
 // arb1 and the work files of the code list from the position's data files. Each work
 // file goes first, so that a failed copy never leaves the previous position's file in
 // its place. false when arb1 could not be loaded (reported, naming the file).
-bool load_work_files(COMPOS& p) {
-    delete_work_file(1);
-    int status = 0;
-    Ldatena(status);
+bool open_work_files(COMPOS& p) {
+    const int status = load_work_files(p);
     if (status != 0) {
         const std::string name = plan_folder() + data_name(p.number, 1).str();
         kernutil::Error_Message("Die Eingabedaten der Position " + p.name.str() + " (" +
                                 name.substr(0, name.find_last_not_of(' ') + 1) + ") k\x94nnen nicht geladen werden (" +
                                 std::to_string(status) + ").");
         return false;
-    }
-    const PositionFiles& files = position_files();
-    const int count = std::clamp(files.count, 0, 20);
-    for (int k = 1; k <= count; ++k) {
-        const int c = files.codes[k];
-        if (c >= 1 && c <= 20) p.flags(c) = '1';
-        delete_work_file(c);
-        int st = 0;
-        Datu(p.number, c, 1, st);
     }
     return true;
 }
@@ -703,14 +691,10 @@ Outcome open_dialog(bool from_description) {
                             step = kTarget;
                             continue;
                         }
-                        p.name = e.name;
-                        p.number = e.number;
-                        p.text1 = e.text1;
-                        p.text2 = e.text2;
-                        p.code = e.code;
+                        make_current(e, p);
                         const Chars<14> name0 = data_name(p.number, 0);
                         p.datafile = data_name(p.number, 1);
-                        if (!load_work_files(p)) {
+                        if (!open_work_files(p)) {
                             s.loop_state = 0;
                             accept = 1;
                             step = kName;
@@ -864,11 +848,7 @@ Outcome listing_dialog() {
 
         // Taking the position.
         Easfrm();
-        p.name = e.name;
-        p.number = e.number;
-        p.text1 = e.text1;
-        p.text2 = e.text2;
-        p.code = e.code;
+        make_current(e, p);
         p.datafile = data_name(p.number, 1);
         const Chars<14> name2 = data_name(p.number, 2);
         const Chars<14> name3 = data_name(p.number, 3);
@@ -878,7 +858,7 @@ Outcome listing_dialog() {
         if (Fstctl(p.text2.view(), 37) != 0) p.text2.blank();
         write_run_parameters(name2, name3, base_name(p.datafile));
         plan_release(2);
-        if (!load_work_files(p)) {
+        if (!open_work_files(p)) {
             plan_load(2);
             continue;
         }
@@ -1031,14 +1011,10 @@ void Modifi(Chars<16>& name) {
             stop_run();
             return;
         }
-        p.name = e.name;
-        p.number = e.number;
-        p.text1 = e.text1;
-        p.text2 = e.text2;
-        p.code = e.code;
+        make_current(e, p);
         const Chars<14> name0 = data_name(p.number, 0);
         p.datafile = data_name(p.number, 1);
-        if (!load_work_files(p)) {
+        if (!open_work_files(p)) {
             plan_release(1, false);
             stop_run();
             return;

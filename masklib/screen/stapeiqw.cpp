@@ -65,19 +65,8 @@ Chars<14> data_name(int number, int code) {
     return Chars<14>(name);
 }
 
-std::string plan_folder() {
-    int length = 0;
-    std::string path;
-    io::Getpfd(2, length, path);
-    return path.substr(0, static_cast<std::size_t>(std::clamp(length, 0, static_cast<int>(path.size()))));
-}
+std::string plan_folder() { return io::slot_path(2); }
 
-void delete_work_file(int code) {
-    const std::string name = work_file_name(code);
-    if (name.empty()) return;
-    int istat = 0;
-    Openan(commal().units.unit13, istat, static_cast<int>(name.size()), name, kDelete, kFormatted, kSequential, 0, 0);
-}
 
 void set_edit_state(std::int32_t value) { Lmgpma(1, 1, value); }
 
@@ -407,12 +396,7 @@ bool Dialog::start() {
                     p.datafile, own_, m.version, m.title, name3, name2, base, k >= 1 ? k : 1, 2, 0, "", 12,
                     m.programs[1].view(), Chars<14>());
 
-    // Every work file goes before its copy, so that a copy that fails never leaves the
-    // previous position's file for the next program.
-    delete_work_file(1);
-    int copied = 0;
-    Ldatena(copied);
-    if (copied != 0) {
+    if (const int copied = load_work_files(p); copied != 0) {
         const std::string file = plan_folder() + p.datafile.str();
         kernutil::Error_Message("Die Eingabedaten der Position " + p.name.str() + " (" +
                                 file.substr(0, file.find_last_not_of(' ') + 1) +
@@ -420,15 +404,6 @@ bool Dialog::start() {
                                 "). Die Berechnung wird nicht gestartet.");
         draw_start(0);
         return false;
-    }
-    const PositionFiles& files = position_files();
-    const int count = std::clamp(files.count, 0, 20);
-    for (int j = 1; j <= count; ++j) {
-        const int c = files.codes[j];
-        if (c >= 1 && c <= 20) p.flags(c) = '1';
-        delete_work_file(c);
-        int st = 0;
-        Datu(p.number, c, 1, st);
     }
 
     if (k >= 1) {

@@ -250,10 +250,7 @@ void iniqwwin(std::string_view title, std::string_view module) {
     }
     ui::set_menu(q.frame, q.menu);
 
-    int length = 0;
-    std::string plan;
-    io::Getpfd(2, length, plan);
-    plan.resize(static_cast<std::size_t>(std::clamp(length, 0, io::kPathChars)));
+    std::string plan = io::slot_path(2);
     plan.push_back('\0');
     std::string code = mod;
     code.resize(5, ' ');

@@ -62,12 +62,7 @@ void show_loading() {
     if (clock_hook()) clock_hook()(2);
 }
 
-std::string path2() {
-    int length = 0;
-    std::string path;
-    io::Getpfd(2, length, path);
-    return path.substr(0, static_cast<std::size_t>(std::clamp(length, 0, io::kPathChars)));
-}
+std::string path2() { return io::slot_path(2); }
 
 // The running program's short name: the second 12-character text of its pronamew
 // record. False when the file could not be opened (the open routine has then ended the

@@ -30,12 +30,7 @@ Chars<14> real_text(float v) {
 }
 
 // The text of path slot `slot`, as many characters as its length.
-std::string slot_path(int slot) {
-    int len = 0;
-    std::string path;
-    io::Getpfd(slot, len, path);
-    return path.substr(0, static_cast<std::size_t>(std::clamp(len, 0, static_cast<int>(path.size()))));
-}
+using io::slot_path;
 
 // Characters from the first one below the blank on become blanks.
 template <std::size_t N>

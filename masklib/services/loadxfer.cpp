@@ -64,12 +64,7 @@ long cell_index(int i, int j, int k) {
     return (static_cast<long>(i - 1) * t.rows + (j - 1)) * t.columns + (k - 1);
 }
 
-std::string plan_folder() {
-    int length = 0;
-    std::string path;
-    io::Getpfd(2, length, path);
-    return path.substr(0, static_cast<std::size_t>(std::max(0, length)));
-}
+std::string plan_folder() { return io::slot_path(2); }
 
 std::string up_to_nul(const char* p, std::size_t n) {
     std::size_t len = 0;

@@ -76,12 +76,7 @@ std::string path_record(int length, std::string_view path) {
     return b;
 }
 
-std::string slot_path(int slot) {
-    int length = 0;
-    std::string path;
-    io::Getpfd(slot, length, path);
-    return path.substr(0, static_cast<std::size_t>(std::clamp(length, 0, io::kPathChars)));
-}
+using io::slot_path;
 
 std::string project_plan_path(char drive, int n) {
     return std::string(1, drive) + ":\\ORVALIS\\W" + std::to_string(n) + "\\D1\\";

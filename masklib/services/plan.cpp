@@ -27,12 +27,7 @@ constexpr std::size_t kRow = static_cast<std::size_t>(kRowLength);
 
 void report(const std::string& text) { kernutil::Error_Message(text); }
 
-std::string slot_path(int slot) {
-    int len = 0;
-    std::string path;
-    io::Getpfd(slot, len, path);
-    return path.substr(0, static_cast<std::size_t>(std::clamp(len, 0, static_cast<int>(path.size()))));
-}
+using io::slot_path;
 
 std::string current_plan_name() { return slot_path(2) + "plann"; }
 

@@ -35,12 +35,7 @@ PositionHooks g_hooks;
 
 void report(const std::string& text) { kernutil::Error_Message(text); }
 
-std::string slot_path(int slot) {
-    int len = 0;
-    std::string path;
-    io::Getpfd(slot, len, path);
-    return path.substr(0, static_cast<std::size_t>(std::clamp(len, 0, static_cast<int>(path.size()))));
-}
+using io::slot_path;
 
 std::string trimmed(std::string_view s) {
     std::size_t n = s.size();
@@ -348,6 +343,30 @@ void Ldatena(int& status) {
 }
 
 void Sdatena(int& status) { Datu(compos().number, 1, 2, status); }
+
+void delete_work_file(int code) {
+    const std::string name = work_file_name(code);
+    if (name.empty()) return;
+    int istat = 0;
+    Openan(commal().units.unit13, istat, static_cast<int>(name.size()), name, kDelete, kFormatted, kSequential, 0, 0);
+}
+
+int load_work_files(COMPOS& p) {
+    delete_work_file(1);
+    int status = 0;
+    Ldatena(status);
+    if (status != 0) return status;
+    const PositionFiles& files = position_files();
+    const int count = std::clamp(files.count, 0, 20);
+    for (int k = 1; k <= count; ++k) {
+        const int c = files.codes[k];
+        if (c >= 1 && c <= 20) p.flags(c) = '1';
+        delete_work_file(c);
+        int copied = 0;
+        Datu(p.number, c, 1, copied);
+    }
+    return 0;
+}
 
 void read_description(int unit, const Chars<14>& name, Description& lines, int& status) {
     const Failure f = read_lines(unit, 2, data_file_14(name), true, lines);

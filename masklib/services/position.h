@@ -62,6 +62,16 @@ void Ldatena(int& status);
 // arb1 into the data file of code 1.
 void Sdatena(int& status);
 
+// Removes a work file of the work folder (nothing when there is none).
+void delete_work_file(int code);
+
+// The position p's work files from its data files, as the position masks prepare a
+// position: arb1 through Ldatena, then each code of the program's code list (Datu mode
+// 1), setting the file flag of each listed code 1-20. Every work file is removed
+// before its copy, so that a copy that fails never leaves the previous position's file
+// for the program. Answers Ldatena's status; after a failure nothing more is copied.
+int load_work_files(COMPOS& p);
+
 // Saves the current position (COMPOS): the declared work files, the description and
 // (unless switched off) the input record as data files, the listings removed, the plan
 // entry written and the plan table written back. status: 0, kSaveNotAllowed,

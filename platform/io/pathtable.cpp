@@ -37,6 +37,13 @@ void Getpfd(const int& slot, int& length, std::string& path) {
     path.assign(t.path[slot].begin(), t.path[slot].end());
 }
 
+std::string slot_path(int slot) {
+    int length = 0;
+    std::string path;
+    Getpfd(slot, length, path);
+    return path.substr(0, static_cast<std::size_t>(std::clamp(length, 0, static_cast<int>(path.size()))));
+}
+
 void Setpfd(const int& slot, const int& length, const std::string& path) {
     check_slot("SETPFD", slot);
     if (slot == 0) return;

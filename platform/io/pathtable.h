@@ -33,4 +33,7 @@ void Getpfd(const int& slot, int& length, std::string& path);
 // call as above.
 void Setpfd(const int& slot, const int& length, const std::string& path);
 
+// The folder of a slot as file names use it: the first `length` characters of its path.
+std::string slot_path(int slot);
+
 }  // namespace orv::io
