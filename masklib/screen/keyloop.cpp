@@ -7,6 +7,7 @@
 #include "masklib/services/poscom.h"
 #include "outside/kernutil.h"
 #include "platform/io/format.h"
+#include "platform/ui/events.h"
 #include "platform/win/charset.h"
 
 #include <algorithm>
@@ -29,6 +30,9 @@ struct LoopWords {
     bool button_unchanged = false;
     std::int32_t entry_found = 0;
     bool tracking = false;  // the open list is multi-select or scrolls
+    // The knob was released while the step to the release's place was pending: the
+    // drag ends once that step is carried out. Kept across the list builder's calls.
+    bool drag_released = false;
 };
 
 LoopWords& loop() {
@@ -51,13 +55,48 @@ void clamp_mouse() {
     w[MK_MOUSE_Y] = std::clamp(w[MK_MOUSE_Y], std::min(w[MK_YMIN], w[MK_YMAX]), std::max(w[MK_YMIN], w[MK_YMAX]));
 }
 
-// A scroll step of a tracked list is carried out before the loop waits again.
+// A mouse message the window module holds and the program has not read yet.
+bool mouse_message_waiting() {
+    const std::int32_t m = ui::pending_event().mouse_message.load(std::memory_order_acquire);
+    return m != 0 && m != kNoMouseMessage;
+}
+
+bool step_pending() {
+    const mpull& p = mpull_area();
+    return p.type != 0 && (p.scroll_state == 1 || p.scroll_state == 2);
+}
+
+// A scroll step of a tracked list is carried out before the loop waits again. During a
+// knob drag that holds for every step, and a mouse message that came while the list
+// was drawn is read before the poll, which would clear it.
 bool scroll_step_waiting() {
     const mpull& p = mpull_area();
-    return p.knob_drag == 0 && loop().tracking && p.state == 2 && p.scroll_state >= 1;
+    if (p.knob_drag != 0) return step_pending() || mouse_message_waiting();
+    return loop().tracking && p.state == 2 && p.scroll_state >= 1;
 }
 
 bool scroll_pending() { return mpull_area().scroll_state >= 1; }
+
+// The last mouse message during a knob drag. The held button and the release place the
+// pointer (a release may have overwritten the last move, and comes where it went); a
+// move without the left button came after a release and places nothing.
+void read_drag(std::int32_t& button) {
+    auto& w = maske_area().w;
+    std::int32_t x = 0, y = 0, code = 0;
+    GetMouseEvent(x, y, code);
+    button = code == 1 ? 1 : 0;
+    if (code == 1 || code == 0) w[MK_MOUSE_Y] = y;
+    if (button != 0) loop().drag_released = false;
+    clamp_mouse();
+}
+
+void end_drag() {
+    auto& w = maske_area().w;
+    mpull_area().knob_drag = 0;
+    loop().drag_released = false;
+    Lmscpf(2);
+    w[MK_MOUSE_Y] = (w[MK_KNOB_TOP] + w[MK_KNOB_BOTTOM]) / 2;
+}
 
 // Puts src into the field, character by character up to its first NUL; control
 // characters become blanks.
@@ -178,7 +217,22 @@ Pass look_at_mouse(std::int32_t& chr, std::span<char> text, int length) {
     LoopWords& l = loop();
 
     std::int32_t dx = 0, dy = 0, button = 0;
-    if (mouse_on()) Lmdrag(dx, dy, button);
+    if (p.knob_drag != 0 && mouse_on()) {
+        // The knob follows the mouse messages alone: a clock tick, a key or the end of
+        // the wait says nothing about the button, which may be held without a move.
+        if (!mouse_message_waiting()) {
+            if (step_pending()) Lmpscr(0, text, length);
+            if (scroll_pending()) {
+                chr = 0;
+                return Pass::End;
+            }
+            if (l.drag_released) end_drag();
+            return Pass::Next;
+        }
+        read_drag(button);
+    } else if (mouse_on()) {
+        Lmdrag(dx, dy, button);
+    }
     w[MK_BUTTON] = button;
 
     if (!l.tracking && button != 0 && button == l.previous_button) return Pass::Next;
@@ -188,11 +242,18 @@ Pass look_at_mouse(std::int32_t& chr, std::span<char> text, int length) {
     if (button == 0) {
         w[MK_BUTTON_HELD] = 0;
         if (p.knob_drag != 0) {
-            p.knob_drag = 0;
-            Lmscpf(2);
-            w[MK_MOUSE_Y] = (w[MK_KNOB_TOP] + w[MK_KNOB_BOTTOM]) / 2;
+            // The place of the release still moves the knob; the drag ends once the
+            // list shows the entries of that place.
+            Lmpscr(0, text, length);
+            if (scroll_pending()) {
+                l.drag_released = true;
+                chr = 0;
+                return Pass::End;
+            }
+            end_drag();
         }
-        if (w[MK_MOUSE_X] == w[MK_HANDLED_X] && w[MK_MOUSE_Y] == w[MK_HANDLED_Y]) return Pass::Next;
+        if (w[MK_MOUSE_X] == w[MK_HANDLED_X] && w[MK_MOUSE_Y] == w[MK_HANDLED_Y] && !scroll_pending())
+            return Pass::Next;
     }
 
     clamp_mouse();
@@ -208,10 +269,8 @@ Pass look_at_mouse(std::int32_t& chr, std::span<char> text, int length) {
     }
 
     if (p.knob_drag != 0 && y != w[MK_HANDLED_Y]) {
-        const bool down = y > w[MK_HANDLED_Y];
-        w[MK_MOUSE_ROW] = down ? p.row + p.entries - 1 : p.row;
-        const int distance = std::min(std::abs(y - w[MK_HANDLED_Y]), std::max(p.entries, 1));
-        Lmpscr(distance, text, length);
+        // The list goes to where the pointer holds the knob now.
+        Lmpscr(1, text, length);
         w[MK_HANDLED_Y] = y;
         if (scroll_pending()) {
             chr = 0;
@@ -224,11 +283,11 @@ Pass look_at_mouse(std::int32_t& chr, std::span<char> text, int length) {
     w[MK_HANDLED_Y] = y;
     if ((button == 1 && list_open() && p.scrollable != 0) || scroll_pending()) {
         Lmpscr(0, text, length);
-        if (p.knob_drag != 0) return Pass::Next;
         if (scroll_pending()) {
             chr = 0;
             return Pass::End;
         }
+        if (p.knob_drag != 0) return Pass::Next;
     }
 
     if (list_open()) {
@@ -372,7 +431,7 @@ void Reakbd(std::int32_t& chr, std::span<char> text, int length) {
 
         const bool key = kind == EV_CHAR || kind == EV_ALT || kind == EV_KEY;
         Pass pass = Pass::Next;
-        if (kind < 1 || kind == EV_MOUSE || stepping || p.knob_drag != 0) {
+        if (kind < 1 || kind == EV_MOUSE || stepping || p.knob_drag != 0 || scroll_pending()) {
             pass = look_at_mouse(chr, text, length);
             if (pass == Pass::End) return;
             // A key typed while the knob is dragged is still the field's.

@@ -5,6 +5,7 @@
 #include "masklib/screen/later.h"
 #include "masklib/screen/masks.h"
 #include "masklib/screen/screen.h"
+#include "masklib/screen/winmod.h"
 #include "outside/kernutil.h"
 #include "platform/io/format.h"
 #include "platform/ui/events.h"
@@ -53,6 +54,13 @@ std::string entry_text(int k) {
 // says whether one is, this which one, so that a highlight moved by the keys is told
 // from one moved by the mouse.
 int g_lit = 0;
+
+// Where the pointer held the knob when its drag began, in pixels below the knob's top:
+// the knob keeps that hold while it follows the pointer. The pointer's pixel row that
+// placed the window last: the window moves only when the pointer does, so that the
+// knob's rounding to whole entries never shifts it under a still pointer.
+int g_grab = 0;
+int g_placed_y = 0;
 
 void cell_centre(int row, int column, std::int32_t& x, std::int32_t& y) {
     int x1 = 0, x2 = 0, y1 = 0, y2 = 0;
@@ -197,8 +205,16 @@ void start_step(bool up, int step) {
 }
 
 // Lets the window hand over the next mouse message (under a script the next one of the
-// script) without spinning while the button is held.
+// script) without spinning while the button is held. A mouse event already read must
+// not stand for a new one: the wait would end at once, and a script, which hands over
+// its next event only when none is pending, would never bring the release.
 void wait_a_little() {
+    ui::PendingEvent& e = ui::pending_event();
+    const std::int32_t unread = e.mouse_message.load(std::memory_order_acquire);
+    if (e.kind.load(std::memory_order_acquire) == EV_MOUSE && (unread == 0 || unread == kNoMouseMessage)) {
+        std::int32_t mouse = EV_MOUSE;
+        e.ready.compare_exchange_strong(mouse, 0, std::memory_order_acq_rel);
+    }
     ui::wait_for_event(50);
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
@@ -249,6 +265,29 @@ void knob_box(int& top, int& bottom) {
     top = bar_top + static_cast<int>(static_cast<double>(p.first_visible - 1) / total * height);
     top = std::clamp(top, bar_top, bar_bottom - knob + 1);
     bottom = top + knob - 1;
+}
+
+// During a knob drag the window of entries follows the pointer's place, not the
+// distance of a single move: however many moves the key loop saw, the place of the last
+// one decides what is shown. The knob's travel over the bar spans the first visible
+// entries 1 to total - shown + 1.
+void follow_knob() {
+    mpull& p = mpull_area();
+    const int s = shown_entries();
+    const int last_first = std::max(p.total - s + 1, 1);
+    const int y = words()[MK_MOUSE_Y];
+    if (s < 3 || p.width <= 0 || last_first <= 1 || y == g_placed_y) return;
+    g_placed_y = y;
+    int x1 = 0, x2 = 0, bar_top = 0, bar_bottom = 0, top = 0, bottom = 0;
+    bar_pixels(x1, x2, bar_top, bar_bottom);
+    knob_box(top, bottom);
+    const int travel = (bar_bottom - bar_top) - (bottom - top);
+    if (travel <= 0) return;
+    const int at = std::clamp(y - g_grab - bar_top, 0, travel);
+    const int target = std::clamp(
+        1 + static_cast<int>(std::lround(static_cast<double>(at) * (last_first - 1) / travel)), 1, last_first);
+    if (target == p.first_visible) return;
+    start_step(target < p.first_visible, std::abs(target - p.first_visible));
 }
 
 }  // namespace
@@ -664,6 +703,9 @@ void Lmpscr(int n, std::span<char> text, int length) {
     auto& w = words();
     if (p.scroll_state == 1 || p.scroll_state == 2) {
         finish_step(text, length);
+        // Moves that came while the step was pending are not lost: the window goes on
+        // to where the knob is held now.
+        if (p.knob_drag != 0) follow_knob();
         return;
     }
     // The end was reached: nothing came into view.
@@ -673,8 +715,12 @@ void Lmpscr(int n, std::span<char> text, int length) {
     }
     const int s = shown_entries();
     if (p.scrollable == 0 || s <= 0) return;
-    // The held button of a knob drag is no click on the bar.
-    if (n == 0 && p.knob_drag != 0) return;
+    // The held button of a knob drag is no click on the bar; whatever the distance the
+    // key loop hands over, the pointer's place decides.
+    if (p.knob_drag != 0) {
+        follow_knob();
+        return;
+    }
     const int bar = p.column + p.width;
     if (n > 0) {
         w[MK_MOUSE_COLUMN] = bar;
@@ -693,6 +739,8 @@ void Lmpscr(int n, std::span<char> text, int length) {
     if (!on_arrow_up && !on_arrow_down && y >= top && y <= bottom + 1) {
         if (n == 0) {
             p.knob_drag = 1;
+            g_grab = w[MK_MOUSE_Y] - top;
+            g_placed_y = w[MK_MOUSE_Y];
             Lmscpf(7);
         }
         return;

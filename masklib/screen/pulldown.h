@@ -63,6 +63,8 @@ void Lmpuls(std::string_view text, int length, std::int32_t& entry, std::int32_t
 void Lmpuln(std::string_view text, int length);
 void Lmpulb();
 void Lmchkt(int direction, int from, std::int32_t& entry);
+// During a knob drag any call moves the window to the place of the pointer
+// (maske's mouse y), whatever n.
 void Lmpscr(int n, std::span<char> text, int length);
 void Lmknos(int entry, int mode);
 void Lmeumr(int row, int column, int width, int colour, int line_width);

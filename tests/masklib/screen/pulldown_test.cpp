@@ -9,10 +9,12 @@
 #include "masklib/screen/later.h"
 #include "masklib/screen/masks.h"
 #include "masklib/screen/pulldown.h"
+#include "masklib/screen/winmod.h"
 #include "outside/kernutil.h"
 #include "platform/ui/window.h"
 #include "platform/win/messages.h"
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -311,6 +313,38 @@ TEST_F(PullDown, AChoiceByNumberTakesOnlyTheCodeOfAnEnabledEntry) {
 
 // ---- scrolling ----
 
+// A scroll-bar knob held by a scripted click: the script hands over the release only
+// while the program waits for an event, so the wait of the held knob must let it come.
+TEST_F(PullDown, AHeldKnobEndsWithTheScriptedRelease) {
+    std::int32_t knob = 6, button = 0;
+    std::atomic<bool> finished{false}, rescued{false};
+    const int rc = run_list("click 40 7\n", [&] {
+        maske_area().w[MK_MOUSE_SWITCH] = 1;
+        // The press, as the key loop takes it before it hands the knob on.
+        std::array<char, 81> text{};
+        for (int pass = 0; pass < 10 && button != 1; ++pass) {
+            std::int32_t scan = 0, c = 0, kind = 0, dx = 0, dy = 0;
+            if (PumpMessages(scan, c, kind, text) != 0 && kind == EV_MOUSE) Lmdrag(dx, dy, button);
+        }
+        if (button != 1) return;
+        // A wait that never ends fails the test instead of hanging it.
+        const ui::Hwnd child = ui::child_window();
+        std::thread guard([&] {
+            for (int k = 0; k < 250 && !finished; ++k) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (finished) return;
+            rescued = true;
+            ui::post_message(child, WM_LBUTTONUP, 0, 0);
+        });
+        Lmbalk(1, knob, 40, 5, 9);
+        finished = true;
+        guard.join();
+    });
+    EXPECT_EQ(rc, 0);
+    ASSERT_EQ(button, 1);
+    EXPECT_FALSE(rescued);
+    EXPECT_EQ(knob, 7);  // the row of the press, between the arrows
+}
+
 // A list builder as the position lists are: 12 entries, 5 shown from row 5, column 30,
 // width 10; the texts of the visible window are filled again while a step is pending.
 class ScrollingList : public PullDown {
@@ -422,50 +456,63 @@ TEST_F(ScrollingList, AChosenEntryAfterScrollingIsTheEntryShownThere) {
     EXPECT_EQ(out, padded(item(5), 12));  // third shown row of the window from 3
 }
 
-// Known fault, kept visible: when the drag's moves arrive faster than the list
-// finishes its scroll steps (a busy machine), the list stays in a pending scroll step
-// and is left half-drawn. Enabled again once the drag is mended.
-TEST_F(ScrollingList, DISABLED_DraggingTheKnobDownShowsTheLastEntries) {
-    std::atomic<bool> done{false};
-    std::atomic<int> first{1}, drag{0}, knob_top{0}, knob_bottom{0}, xmax{0};
-    std::string out;
-    int key = -1;
-    std::vector<std::string> seen;
-    const int rc = run_screen([&] {
-        iniqwwin("Listentest", "R.409");
-        Inimsk(0, 0, 0, 0, 0);
-        mskcom_area() = mskcom{};
-        set_screen_element_hooks({{}, [&] {
-                                      first = mpull_area().first_visible;
-                                      drag = mpull_area().knob_drag;
-                                      knob_top = maske_area().w[MK_KNOB_TOP];
-                                      knob_bottom = maske_area().w[MK_KNOB_BOTTOM];
-                                      xmax = maske_area().w[MK_XMAX];
-                                  }});
-        const ui::Hwnd child = ui::child_window();
-        std::thread feeder([&] {
-            while (knob_bottom == 0 && !done) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            const int x = (2 * 40 - 1) * (xmax + 1) / 160;
-            const int y0 = (knob_top + knob_bottom) / 2;
-            auto post = [&](std::uint32_t m, ui::WParam wp, int y) {
-                ui::post_message(child, m, wp, static_cast<ui::LParam>(x | (y << 16)));
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            };
-            while (drag == 0 && !done) post(WM_LBUTTONDOWN, MK_LBUTTON, y0);
-            // Each move of the held button scrolls by its pixel distance, at most a page.
-            for (int y = y0 + 40; y <= y0 + 200 && !done && first < 8; y += 40)
-                for (int tries = 0; tries < 20 && !done && first < 8; ++tries) post(WM_MOUSEMOVE, MK_LBUTTON, y);
-            while (drag != 0 && !done) post(WM_LBUTTONUP, 0, y0 + 200);
-            while (!done) post(WM_CHAR, 27, 1 << 16);
+// The messages are posted from another thread at their own pace, as a busy machine
+// hands them over: the clock ticks while the button is held still, and moves come
+// faster than the list draws its steps; whichever of them the list sees, the last
+// place of the knob decides what is shown.
+TEST_F(ScrollingList, DraggingTheKnobShowsTheEntriesOfItsLastPlace) {
+    struct Case {
+        const char* name;
+        bool back_up;  // after the bar's bottom, back above its top
+        int first_after;
+    } cases[] = {{"down to the bottom", false, 8}, {"down, then back to the top", true, 1}};
+    for (const Case& c : cases) {
+        std::atomic<bool> done{false};
+        std::atomic<int> drag{0}, knob_top{0}, knob_bottom{0}, xmax{0};
+        std::string out;
+        int key = -1;
+        std::vector<std::string> seen;
+        const int rc = run_screen([&] {
+            iniqwwin("Listentest", "R.409");
+            Inimsk(0, 0, 0, 0, 0);
+            mskcom_area() = mskcom{};
+            // The knob of the case before is no knob of this list.
+            maske_area().w[MK_KNOB_TOP] = maske_area().w[MK_KNOB_BOTTOM] = 0;
+            set_screen_element_hooks({{}, [&] {
+                                          drag = mpull_area().knob_drag;
+                                          knob_top = maske_area().w[MK_KNOB_TOP];
+                                          knob_bottom = maske_area().w[MK_KNOB_BOTTOM];
+                                          xmax = maske_area().w[MK_XMAX];
+                                      }});
+            const ui::Hwnd child = ui::child_window();
+            std::thread feeder([&] {
+                while (knob_bottom == 0 && !done) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                const int x = (2 * 40 - 1) * (xmax + 1) / 160;
+                const int y0 = (knob_top + knob_bottom) / 2;
+                auto post = [&](std::uint32_t m, ui::WParam wp, int y, int pause_ms = 20) {
+                    ui::post_message(child, m, wp, static_cast<ui::LParam>(x | (y << 16)));
+                    std::this_thread::sleep_for(std::chrono::milliseconds(pause_ms));
+                };
+                while (drag == 0 && !done) post(WM_LBUTTONDOWN, MK_LBUTTON, y0);
+                // Held still longer than the clock's 500 ms: a tick is no release.
+                for (int k = 0; k < 35 && !done; ++k) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                // Below the bar (from row 6 to 8) in one burst, and back above it.
+                int y = y0;
+                for (; y < y0 + 200 && !done; y += 10) post(WM_MOUSEMOVE, MK_LBUTTON, y + 10, 1);
+                if (c.back_up)
+                    for (; y > y0 - 100 && !done; y -= 10) post(WM_MOUSEMOVE, MK_LBUTTON, y - 10, 1);
+                while (drag != 0 && !done) post(WM_LBUTTONUP, 0, y);
+                while (!done) post(WM_CHAR, 27, 1 << 16);
+            });
+            edit(out, key);
+            seen = rows();
+            done = true;
+            feeder.join();
         });
-        edit(out, key);
-        seen = rows();
-        done = true;
-        feeder.join();
-    });
-    EXPECT_EQ(rc, 0);
-    EXPECT_EQ(seen, expected(8));
-    EXPECT_EQ(key, 3);
+        EXPECT_EQ(rc, 0) << c.name;
+        EXPECT_EQ(seen, expected(c.first_after)) << c.name;
+        EXPECT_EQ(key, 3) << c.name;  // left with Esc: the release chose nothing
+    }
 }
 
 }  // namespace
