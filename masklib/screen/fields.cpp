@@ -207,9 +207,46 @@ void draw_binding(int column, int row, int width, std::int32_t number) {
     draw_text(kButtonFg, kButtonBg, column, row, fitted(binding_label(number), width), width);
 }
 
+// ---- list commands ----
+
+// Lmlast over the field text; its result (1 a list is open, 2 none, 0 no command).
+int list_command(std::string& text, int length) {
+    std::int32_t result = 0;
+    Lmlast(std::span<char>(text.data(), text.size()), length, result);
+    return result;
+}
+
+// The list of a list command is open (a scroll step of it is the field's own).
+bool list_command_open() {
+    const mpull& p = mpull_area();
+    return p.list_mode != 0 && !mskcom_area().list_command.is_blank() && p.type != 0;
+}
+
+// A line of the value list was chosen (by Enter or a click, or by the typed value).
+bool value_line_picked() {
+    const mpull& p = mpull_area();
+    return mskcom_area().list_command.view().substr(0, 2) == "LL" && p.type != 0 && (p.state == -1 || p.chosen > 0);
+}
+
+// After a failed list command no list stays behind, hidden or shown: a later Enter
+// must not take an entry of it (a position number) as the field's value. The field
+// keeps its list-command mode.
+void drop_command_list() {
+    mpull& p = mpull_area();
+    const std::int32_t mode = p.list_mode;
+    Lmpula(0);
+    Lmpull();
+    p.scroll_state = 0;
+    p.scroll_step = 0;
+    p.knob_drag = 0;
+    p.list_mode = mode;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------
+
+void offer_list_commands() { mpull_area().list_mode = 1; }
 
 void Belmsk(int n) {
     if (n > 0) g_beeps += n;
@@ -503,7 +540,14 @@ void Strinp(int cursor_column, int column, std::string& work, std::string& text,
         Menitm(0, 111);
         Menitm(0, 109);
         Menitm(0, 110);
-        if (scroll_pending()) return;
+        if (scroll_pending()) {
+            // The list of a list command has no mask code behind it to fill the entries
+            // that come into view: the command refills them and the loop goes on.
+            if (!list_command_open()) return;
+            if (list_command(text, length) != 1) drop_command_list();
+            draw_editing(text, length);
+            continue;
+        }
         if (m.text_field == 0 && chr == ',') chr = '.';
         m.chr = chr;
         Lmchkz(text, length);
@@ -524,10 +568,24 @@ void Strinp(int cursor_column, int column, std::string& work, std::string& text,
             break;
         }
         if (m.nav >= 0 && m.nav <= NAV_ALTERNATIVE) {
-            if (p.list_mode != 0 && (m.nav == 0 || m.list_command.view().substr(0, 2) == "LL")) {
-                std::int32_t result = 0;
-                Lmlast(std::span<char>(text.data(), text.size()), length, result);
-                if (result != 0) m.nav = result;
+            if (p.list_mode != 0 && m.nav == 0) {
+                if (value_line_picked()) {
+                    // Numein takes the value of the chosen line.
+                    m.list_command.blank();
+                    break;
+                }
+                const int result = list_command(text, length);
+                if (result == 1) {
+                    Lmpula(1);
+                    draw_editing(text, length);
+                    continue;
+                }
+                if (result == 2) {
+                    // The beep has told the user; the field stays open.
+                    drop_command_list();
+                    draw_editing(text, length);
+                    continue;
+                }
             }
             break;
         }

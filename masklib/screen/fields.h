@@ -66,6 +66,12 @@ void Chknum(std::int32_t& refused);
 // 1 Ins, 2 Del, 3 Backspace at the cursor.
 void Lmzelb(int action, std::string& text, int length);
 
+// The next field edited takes the list commands of a numeric field: "L" and Enter list
+// the positions of the plan that have result values, choosing one lists its value
+// lines, and choosing a line gives the field its value. Set like a pull-down list,
+// just before the editor is called; the list's end after the field clears it.
+void offer_list_commands();
+
 // The beep of the library, n times.
 void Belmsk(int n);
 // Beeps sounded since the start or the last reset (tests read it).

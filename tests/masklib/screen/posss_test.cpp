@@ -256,7 +256,9 @@ TEST_F(PositionSearch, TemporarilySavedPositionsAreLeftOutOnlyForCalculationAndL
         // Open and calculation start hold the plan as writer; the calculation start also
         // keeps the hit file open for its searches.
         const auto around = [&] {
-            if (c.run_state == 3 || c.run_state == 4) ASSERT_EQ(plan_load(1), 0);
+            if (c.run_state == 3 || c.run_state == 4) {
+                ASSERT_EQ(plan_load(1), 0);
+            }
             if (c.run_state == 4) {
                 int istat = 0;
                 Openan(commal().units.description, istat, 7, "pos_dum", kUnknown, kUnformatted, kDirect, 36, 4);
@@ -267,7 +269,9 @@ TEST_F(PositionSearch, TemporarilySavedPositionsAreLeftOutOnlyForCalculationAndL
         EXPECT_EQ(s.key, 3) << c.run_state;
         EXPECT_EQ(io::is_open(commal().units.description), c.run_state == 4) << c.run_state;
         const std::string hits = read(m4k() / "pos_dum");
-        if (c.run_state != 4) EXPECT_EQ(hits.substr(36, 16), pad(c.hits == 3 ? "FUND 2" : "FUND 3", 16));
+        if (c.run_state != 4) {
+            EXPECT_EQ(hits.substr(36, 16), pad(c.hits == 3 ? "FUND 2" : "FUND 3", 16));
+        }
         io::close(commal().units.description);
         if (orv_pos().writer) plan_release(1);
     }
