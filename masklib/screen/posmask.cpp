@@ -51,6 +51,16 @@ void make_current(const EditCopy& e, COMPOS& p) {
     p.code = e.code;
 }
 
+// The first free position number for a new name (Possr mode 1), 0 when the name
+// exists or the position list is full.
+int free_number(const Chars<16>& name) {
+    const COMMAL& m = commal();
+    int count = 0, result = 0, found = 0, index = 0;
+    Chars<5> code;
+    Possr(0, m.pages, 1, count, result, found, code, name, index, m.modules);
+    return result == 1 || result == 3 || found <= 0 ? 0 : found;
+}
+
 // What the main mask keeps between its calls.
 struct MaskState {
     EditCopy edit;
@@ -269,10 +279,8 @@ int new_position_dialog(EditCopy& e, Description& lines, bool direct) {
                 accept = 1;
                 blank_cells(row, std::max(35, column + 16), 69);
                 if (e.name.is_blank() || has_wildcard(e.name)) continue;
-                int count = 0, result = 0, found = 0, index = 0;
-                Chars<5> code;
-                Possr(0, m.pages, 1, count, result, found, code, e.name, index, m.modules);
-                if (result == 1 || result == 3 || found <= 0) {
+                const int found = free_number(e.name);
+                if (found == 0) {
                     show_mask(-101);
                     continue;
                 }
@@ -651,10 +659,8 @@ Outcome open_dialog(bool from_description) {
                         t.number = 0;
                         blank_cells(18, 45, 79);
                         if (t.name.is_blank() || has_wildcard(t.name)) continue;
-                        int count = 0, result = 0, found = 0, index = 0;
-                        Chars<5> code;
-                        Possr(0, m.pages, 1, count, result, found, code, t.name, index, m.modules);
-                        if (result == 1 || result == 3 || found <= 0) {
+                        const int found = free_number(t.name);
+                        if (found == 0) {
                             show_mask(-104);
                             continue;
                         }
@@ -708,10 +714,8 @@ Outcome open_dialog(bool from_description) {
                             plan_release(2);
                             plan_release(1);
                         } else {
-                            int count = 0, result = 0, found = 0, index = 0;
-                            Chars<5> code;
-                            Possr(0, m.pages, 1, count, result, found, code, t.name, index, m.modules);
-                            if (result == 1 || result == 3 || found <= 0) {
+                            const int found = free_number(t.name);
+                            if (found == 0) {
                                 show_mask(-104);
                                 step = kTarget;
                                 continue;
