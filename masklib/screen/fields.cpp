@@ -357,6 +357,50 @@ void Lmzelb(int action, std::string& text, int length) {
     follow_list(text, length);
 }
 
+namespace {
+
+// Up (-1) or Down (+1) over the open list; false when the key leaves the field with its
+// navigation code. A pop-up list that does not scroll takes the keys only once an entry
+// is current, so that Up and Down still walk the mask's fields past it.
+bool list_key(int direction, std::string& text, int length) {
+    mpull& p = mpull_area();
+    const int shown = std::clamp(p.entries, 0, kPullEntries);
+    if (p.type < 1 || p.type > 4 || p.state == 0 || shown == 0) return false;
+    const bool scrolls = p.scrollable != 0;
+    if (p.current <= 0 && p.raw_type > 0 && !scrolls) return false;
+    std::int32_t entry = 0;
+    Lmchkt(direction, p.current, entry);
+    if (entry > 0 && entry != p.current) {
+        p.current = entry;
+        Lmpulb();
+        return true;
+    }
+    if (!scrolls) return false;
+    // At the shown end: one more entry comes into view, if there is one.
+    const int beyond = direction < 0 ? p.first_visible - 1 : p.total - (p.first_visible + shown - 1);
+    if (beyond <= 0) return entry > 0;
+    // The highlight stays on its row: the entry that comes into view there takes it
+    // once the step is done, not the one the scrolled picture carries away.
+    if (p.current > 0 && p.type != 4) redraw_list_entry(p.current);
+    auto& w = words();
+    const int edge = direction < 0 ? 1 : shown;
+    // The arrow at that end of the bar is the list's first or last row.
+    w[MK_MOUSE_ROW] = direction < 0 ? p.row : p.row + shown - 1;
+    Lmpscr(1, std::span<char>(text.data(), text.size()), length);
+    if (p.scroll_state == 1 || p.scroll_state == 2) {
+        p.current = edge;
+        p.state = 2;
+    } else {
+        // The list did not move after all: nothing is pending for the key loop.
+        p.scroll_state = 0;
+    }
+    w[MK_MOUSE_ROW] = p.entry_row[edge];
+    w[MK_MOUSE_COLUMN] = p.entry_column[edge];
+    return true;
+}
+
+}  // namespace
+
 void Lmchkz(std::string& text, int length) {
     mskcom& m = mskcom_area();
     auto& w = words();
@@ -431,15 +475,7 @@ void Lmchkz(std::string& text, int length) {
         case 72:
         case 80: {
             const int s = m.startup;
-            if (p.type != 0 && p.type != 2 && p.type != 5 && p.state != 0) {
-                std::int32_t entry = 0;
-                Lmchkt(scan == 72 ? -1 : 1, p.current, entry);
-                if (entry > 0) {
-                    mpull_area().current = entry;
-                    Lmpulb();
-                    return;
-                }
-            }
+            if (list_key(scan == 72 ? -1 : 1, text, length)) return;
             m.nav = scan == 72 ? 4 * s + 2 : 3 * s + 4;
             return;
         }
@@ -551,6 +587,14 @@ void Strinp(int cursor_column, int column, std::string& work, std::string& text,
         if (m.text_field == 0 && chr == ',') chr = '.';
         m.chr = chr;
         Lmchkz(text, length);
+        if (scroll_pending()) {
+            // A cursor key scrolled the list: as for a step of the mouse, the entries
+            // that come into view are filled before the step is finished.
+            if (!list_command_open()) return;
+            if (list_command(text, length) != 1) drop_command_list();
+            draw_editing(text, length);
+            continue;
+        }
 
         if (m.nav == NAV_STAY) {
             draw_editing(text, length);

@@ -2,7 +2,8 @@
 // lists the plan's positions with result values, choosing one lists its value lines,
 // choosing a line gives the field that value; without the list-command mode "L" is
 // only a refused character.
-#include "masklib/common/installed_tree.h"
+#include "tree_screen_fixture.h"
+
 #include "masklib/screen/fields.h"
 #include "masklib/screen/later.h"
 #include "masklib/screen/posss.h"
@@ -25,44 +26,19 @@
 namespace orv::mask::testing {
 namespace {
 
-const std::string kM4k = "C:\\ORVALIS\\M4K\\";
-const std::string kPlanFolder = "C:\\ORVALIS\\W1\\D1\\";
-
 // The field of these tests: F8.3 at column 20 of row 5; its lists open at row 7.
 constexpr int kColumn = 20, kRow = 5;
 
-class ListCommand : public InstalledTree {
+class ListCommand : public TreeListScreen {
 protected:
     void SetUp() override {
-        InstalledTree::SetUp();
+        TreeListScreen::SetUp();
         if (HasFatalFailure()) return;
-        ui::set_screen_size(1024, 768);
-        maske_area() = maske{};
-        orv_mqw() = ORV_MQW{};
-        mpull_area() = mpull{};
-        mskcom_area() = mskcom{};
-        choice_list() = ChoiceList{};
-        set_program_arguments({});
-        set_screen_element_hooks({});
-        res::set_library_loadable(true);
-        hooks_before_ = later_hooks();
-        connect_pulldown();
-        connect_position_search();
         // Counts the list commands the field hands on.
         later_hooks().lmlast = [this](std::span<char> text, int length, std::int32_t& result) {
             ++commands_;
             search::Lmlast(text, length, result);
         };
-        reset_beep_count();
-        io::Setpfd(1, static_cast<int>(kM4k.size()), kM4k);
-        io::Setpfd(2, static_cast<int>(kPlanFolder.size()), kPlanFolder);
-        io::Setpfd(4, static_cast<int>(kM4k.size()), kM4k);
-    }
-    void TearDown() override {
-        later_hooks() = hooks_before_;
-        set_screen_element_hooks({});
-        unsetenv("ORV_SCREEN");
-        InstalledTree::TearDown();
     }
 
     struct Edit {
@@ -76,54 +52,34 @@ protected:
     // Edits the field showing `value` (list-command mode on or off) in a main window fed
     // by the script; screen dumps go to root_.
     Edit edit(bool list_commands, float value, const std::string& script) {
-        write(root_ / "script.txt", script);
-        setenv("ORV_SCREEN", root_.c_str(), 1);
-        static char name[] = "listtest";
-        char* argv[] = {name, nullptr};
-        ui::RunOptions o;
-        o.program_name = "listtest";
-        o.script_path = (root_ / "script.txt").string();
         Edit e;
-        e.rc = ui::run(1, argv, [&](int, char**) {
-            iniqwwin("Listenbefehle", "R.409");
-            Inimsk(0, 0, 0, 0, 0);
-            mskcom_area() = mskcom{};
-            auto& w = maske_area().w;
-            for (int k : {MK_EDIT_STATE, MK_FIELD_ROW, MK_FIELD_COLUMN, MK_MOUSE_ROW, MK_MOUSE_COLUMN, MK_ALT_STATE})
-                w[k] = 0;
+        e.rc = run_in_window("listtest", "Listenbefehle", script, [&] {
             reset_beep_count();
             if (list_commands) offer_list_commands();
             float alternative = 0.0f;
             Numein(kColumn, kRow, 4, "F8.3", value, alternative, e.key, 0, e.out, -1.0e30f, 1.0e30f);
             e.beeps = beep_count();
             e.after = mpull_area();
-            return 0;
-        }, o);
+        });
         return e;
     }
 
     // Columns first..first+width-1 of row `row` of a screen dump (ASCII there).
     std::string dumped(const std::string& dump, int row, int first, int width) const {
-        const std::string text = read(root_ / (dump + ".txt"));
-        std::size_t at = 0;
-        for (int r = 1; r < row && at != std::string::npos; ++r) {
-            at = text.find('\n', at);
-            if (at != std::string::npos) ++at;
-        }
-        if (at == std::string::npos) return {};
-        return text.substr(at, text.find('\n', at) - at).substr(static_cast<std::size_t>(first - 1),
-                                                               static_cast<std::size_t>(width));
+        const std::string line = dump_row(dump, row);
+        if (line.empty()) return {};  // no such dump or row
+        return line.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(width));
     }
 
-    LaterHooks hooks_before_;
     int commands_ = 0;
 };
 
 TEST_F(ListCommand, LListsThePositionsThenItsValueLinesAndTheChosenLineIsTheValue) {
-    // The position list by keys, the value line (12.345, the second) by a click.
+    // The position by its number (Down would leave the pop-up list), the value line
+    // (12.345, the second) by a click.
     const Edit e = edit(true, 1.5f,
                         "type L\nkey Enter\ndump positions\n"
-                        "key Down\nkey Enter\ndump values\n"
+                        "type 12.\nkey Enter\ndump values\n"
                         "click 22 8\n");
     ASSERT_EQ(e.rc, 0);
     EXPECT_EQ(dumped("positions", 7, kColumn, 18), " RAHMEN ACHSE 3   ");
@@ -153,7 +109,7 @@ TEST_F(ListCommand, AScrolledValueListShowsTheLinesThatCameIntoView) {
     // The down arrow of the bar is the list's last row (16), in the column after the
     // entries (48); after one step the last entry (row 16) shows line 11.
     const Edit e = edit(true, 1.5f,
-                        "type L\nkey Enter\nkey Down\nkey Enter\n"
+                        "type L\nkey Enter\ntype 12.\nkey Enter\n"
                         "click 48 16\ndump scrolled\nclick 22 16\n");
     ASSERT_EQ(e.rc, 0);
     EXPECT_EQ(dumped("scrolled", 7, kColumn, 28), " Wert 2          =    2.250 ");
