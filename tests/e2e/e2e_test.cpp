@@ -1,7 +1,8 @@
 // End-to-end runs on a fresh installed tree: the chain of the two test programs
 // offscreen (start-up, run parameters, position save, hand-over, chaining by name, the
 // position lock across users), the save's failed copy, and the outside stand-ins.
-#include "masklib/common/installed_tree.h"
+#include "tests/e2e/session.h"
+
 #include "masklib/services/handover.h"
 #include "masklib/services/plan.h"
 #include "masklib/services/position.h"
@@ -9,15 +10,8 @@
 #include "outside/kernutil.h"
 #include "platform/win/charset.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-
 #include <chrono>
 #include <cstring>
-#include <sstream>
 #include <thread>
 
 namespace orv::mask::testing {
@@ -25,14 +19,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string kPrograms = ORV_E2E_PROGRAMS;
 const std::string kPlanFolder = "C:\\ORVALIS\\W1\\D1\\";
-
-std::string pad(const std::string& s, std::size_t n) {
-    std::string t = s.substr(0, std::min(s.size(), n));
-    t.resize(n, ' ');
-    return t;
-}
 
 std::string le32(std::uint32_t v) {
     std::string s(4, '\0');
@@ -44,16 +31,6 @@ std::string le32(std::uint32_t v) {
 std::string one_record(const std::string& bytes) {
     const char n = static_cast<char>(bytes.size());
     return std::string(1, '\x4b') + n + bytes + n + '\x82';
-}
-
-std::map<std::string, std::string> report_of(const std::string& text) {
-    std::map<std::string, std::string> values;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        const auto eq = line.find('=');
-        if (eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
-    }
-    return values;
 }
 
 // The installed plan: 200 free rows but row 12, the sample's frame position with its
@@ -70,68 +47,16 @@ std::string installed_plan() {
     return plann;
 }
 
-class Chain : public InstalledTree {
+class Chain : public Session {
 protected:
     void SetUp() override {
-        InstalledTree::SetUp();
+        Session::SetUp();
         if (HasFatalFailure()) return;
-        fs::create_directories(scripts());
-        fs::create_directories(screens());
-        fs::create_directories(logs());
+        // The real clock: the dates the save writes are checked against the files' times.
+        program_time_.clear();
         // Each program takes its own script: the second one says no to the question.
-        write(scripts() / "e2efirst.txt", "# the first program waits for nothing\n");
-        write(scripts() / "e2enext.txt", "answer 2\n");
-    }
-
-    fs::path scripts() const { return root_ / "scripts"; }
-    fs::path screens() const { return root_ / "screens"; }
-    fs::path logs() const { return root_ / "logs"; }
-
-    // Starts a program of the program folder in the work folder as the user, offscreen;
-    // standard output and error go to logs/<tag>.out and .err.
-    pid_t start(const std::string& program, const std::string& user, const std::string& tag,
-                const std::vector<std::string>& args = {}) {
-        std::vector<std::string> env;
-        for (char** e = environ; e && *e; ++e) {
-            const std::string entry = *e;
-            if (entry.rfind("ORV_", 0) == 0 || entry.rfind("QT_QPA_PLATFORM=", 0) == 0) continue;
-            env.push_back(entry);
-        }
-        env.push_back("ORV_DRIVE_C=" + c().string());
-        env.push_back("ORV_WINDIR=" + windows().string());
-        env.push_back("ORV_USER=" + user);
-        env.push_back("QT_QPA_PLATFORM=offscreen");
-        env.push_back("ORV_SCRIPTS=" + scripts().string());
-        env.push_back("ORV_SCREEN=" + screens().string());
-        std::vector<std::string> argv_text{kPrograms + "/" + program};
-        argv_text.insert(argv_text.end(), args.begin(), args.end());
-        std::vector<char*> argv, envp;
-        for (std::string& a : argv_text) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        for (std::string& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        const std::string out = (logs() / (tag + ".out")).string();
-        const std::string err = (logs() / (tag + ".err")).string();
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addchdir_np(&actions, m4k().c_str());
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t pid = 0;
-        const int rc = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        EXPECT_EQ(rc, 0) << argv_text[0];
-        return rc == 0 ? pid : -1;
-    }
-    int exit_code(pid_t pid, const std::string& tag) {
-        int status = 0;
-        if (pid <= 0 || ::waitpid(pid, &status, 0) != pid) return -1;
-        EXPECT_TRUE(WIFEXITED(status)) << tag << " ended by signal; stderr:\n" << read(logs() / (tag + ".err"));
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    int run(const std::string& program, const std::string& user, const std::string& tag,
-            const std::vector<std::string>& args = {}) {
-        return exit_code(start(program, user, tag, args), tag);
+        script("e2efirst", "# the first program waits for nothing\n");
+        script("e2enext", "answer 2\n");
     }
 
     // A file a detached program writes: there and ended by a line end, within a
@@ -151,14 +76,9 @@ protected:
     std::map<std::string, std::string> second_report() {
         const fs::path file = m4k() / "e2enext.txt";
         if (!wait_for(file)) return {};
-        std::map<std::string, std::string> r = report_of(read(file));
-        const pid_t pid = static_cast<pid_t>(std::atol(r["pid"].c_str()));
-        const auto until = std::chrono::steady_clock::now() + 30s;
-        while (pid > 0 && ::kill(pid, 0) == 0 && std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(20ms);
-        return r;
+        return ended(report_of(read(file)));
     }
-    std::string failure_notes() { return "first:\n" + read(logs() / "first.err"); }
+    std::string failure_notes() { return "first:\n" + err("first"); }
 
     fs::path data(const std::string& name) const { return plan() / name; }
 };
@@ -260,8 +180,8 @@ TEST_F(Chain, AnotherUserCannotTakeAHeldPositionTheSameUserCan) {
     // Anna's step holds the position (this process stands for it).
     ASSERT_EQ(kernutil::TakePosition(1, "anna", kPlanFolder).result, kernutil::TakeResult::Taken);
 
-    EXPECT_EQ(run("e2enext", "bert", "bert"), 0) << read(logs() / "bert.err");
-    ASSERT_TRUE(wait_for(m4k() / "batchr.log")) << read(logs() / "bert.err");
+    EXPECT_EQ(run("e2enext", "bert", "bert"), 0) << err("bert");
+    ASSERT_TRUE(wait_for(m4k() / "batchr.log")) << err("bert");
     EXPECT_EQ(read(m4k() / "batchr.log"), "BATCHR\n");
     EXPECT_FALSE(fs::exists(m4k() / "e2enext.txt"));
     int flag = 0;
@@ -269,9 +189,9 @@ TEST_F(Chain, AnotherUserCannotTakeAHeldPositionTheSameUserCan) {
     kernutil::IsPositionLocked(1, flag, kPlanFolder);
     EXPECT_EQ(flag, 1);
 
-    EXPECT_EQ(run("e2enext", "anna", "anna"), 0) << read(logs() / "anna.err");
+    EXPECT_EQ(run("e2enext", "anna", "anna"), 0) << err("anna");
     const std::map<std::string, std::string> r = second_report();
-    ASSERT_FALSE(r.empty()) << read(logs() / "anna.err");
+    ASSERT_FALSE(r.empty()) << err("anna");
     EXPECT_EQ(r.at("user"), pad("anna", 50));
     EXPECT_EQ(r.at("exit"), "0");
     EXPECT_FALSE(fs::exists(plan() / "pos0001.lck"));
@@ -413,7 +333,7 @@ TEST_F(Chain, EditorPrintsTheListingManagerAndBatchProgramRecordTheirCall) {
     write(product() / "druck.lst", "Kopf\n\\  30   0  21POSITIONSBESCHREIBUNG\nM\x81hle\n");
     EXPECT_EQ(run("Kladd32", "tester", "druck", {"/p", "/s", "E2ETEST1", "/prj", "c:\\orvalis", "/pos", "druck.lst"}),
               0)
-        << read(logs() / "druck.err");
+        << err("druck");
     EXPECT_EQ(read(logs() / "druck.out"),
               "Kladd32: c:\\orvalis\\druck.lst\nKopf\n[30/0] POSITIONSBESCHREIBUNG\nM\xc3\xbchle\n");
 
@@ -425,7 +345,7 @@ TEST_F(Chain, EditorPrintsTheListingManagerAndBatchProgramRecordTheirCall) {
           "\\   1   0   1 \nPOS.: M\x81hle 3\n\\  24   1   1 \n\\  25   0  11dat0005.101\nEnde\n");
     EXPECT_EQ(run("Kladd32", "tester", "pos", {"/s", "E2ETEST1", "/prj", "C:\\ORVALIS\\W1", "/pos", "M\xc3\xbchle 3"}),
               0)
-        << read(logs() / "pos.err");
+        << err("pos");
     EXPECT_EQ(read(logs() / "pos.out"),
               "Kladd32: C:\\ORVALIS\\W1\\D1\\dat0005.003\n[1/0]  \nPOS.: M\xc3\xbchle 3\n[24/1]  \n"
               "[Bild: C:\\ORVALIS\\W1\\D1\\dat0005.101]\nEnde\n");

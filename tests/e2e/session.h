@@ -51,6 +51,9 @@ protected:
 
     void script(const std::string& program, const std::string& text) { write(scripts() / (program + ".txt"), text); }
 
+    // The clock the programs' scripts run on (ORV_TIME); the real clock if empty.
+    std::string program_time_ = "21.12.2026 10:30:00";
+
     // Starts a program of the program folder in the work folder as the user.
     pid_t start(const std::string& program, const std::string& user, const std::string& tag,
                 const std::vector<std::string>& args = {}) {
@@ -66,7 +69,7 @@ protected:
         env.push_back("QT_QPA_PLATFORM=offscreen");
         env.push_back("ORV_SCRIPTS=" + scripts().string());
         env.push_back("ORV_SCREEN=" + screens().string());
-        env.push_back("ORV_TIME=21.12.2026 10:30:00");
+        if (!program_time_.empty()) env.push_back("ORV_TIME=" + program_time_);
         std::vector<std::string> argv_text{std::string(ORV_E2E_PROGRAMS) + "/" + program};
         argv_text.insert(argv_text.end(), args.begin(), args.end());
         std::vector<char*> argv, envp;
@@ -87,13 +90,15 @@ protected:
         EXPECT_EQ(rc, 0) << argv_text[0];
         return rc == 0 ? pid : -1;
     }
-    int run(const std::string& program, const std::string& user, const std::string& tag,
-            const std::vector<std::string>& args = {}) {
-        const pid_t pid = start(program, user, tag, args);
+    int exit_code(pid_t pid, const std::string& tag) {
         int status = 0;
         if (pid <= 0 || ::waitpid(pid, &status, 0) != pid) return -1;
         EXPECT_TRUE(WIFEXITED(status)) << tag << " ended by signal; stderr:\n" << err(tag);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    int run(const std::string& program, const std::string& user, const std::string& tag,
+            const std::vector<std::string>& args = {}) {
+        return exit_code(start(program, user, tag, args), tag);
     }
     std::string err(const std::string& tag) const { return read(logs() / (tag + ".err")); }
 
@@ -106,7 +111,10 @@ protected:
         while (!fs::exists(file) && std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         if (!fs::exists(file)) return {};
-        std::map<std::string, std::string> r = report_of(read(file));
+        return ended(report_of(read(file)));
+    }
+    // The report once its program (the report's pid) has ended, within a bound.
+    static std::map<std::string, std::string> ended(std::map<std::string, std::string> r) {
         const pid_t pid = static_cast<pid_t>(std::atol(r["pid"].c_str()));
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (pid > 0 && ::kill(pid, 0) == 0 && std::chrono::steady_clock::now() < end)

@@ -2,7 +2,8 @@
 // into the table of description lines, moving through it and leaving it.
 #include "masklib/screen/describe.h"
 
-#include "masklib/common/installed_tree.h"
+#include "tree_screen_fixture.h"
+
 #include "masklib/screen/elements.h"
 #include "masklib/screen/masks.h"
 #include "masklib/screen/screen.h"
@@ -30,46 +31,24 @@ constexpr int kColumn = 8;
 
 std::string pad(const std::string& s) { return s + std::string(66 - s.size(), ' '); }
 
-class DescriptionMask : public InstalledTree {
+class DescriptionMask : public TreeScreen {
 protected:
     void SetUp() override {
-        InstalledTree::SetUp();
-        ui::set_screen_size(1024, 768);
-        maske_area() = maske{};
-        orv_mqw() = ORV_MQW{};
-        mpull_area() = mpull{};
-        mskcom_area() = mskcom{};
+        TreeScreen::SetUp();
+        if (HasFatalFailure()) return;
         tabelle_area() = TABELLE{};
-        set_program_arguments({});
         set_screen_element_hooks({draw_status_line, draw_clock});
-        res::set_library_loadable(true);
         set_position_hooks({});
         compos().name = "POS 17";
     }
     void TearDown() override {
         set_position_hooks({});
-        set_screen_element_hooks({});
-        InstalledTree::TearDown();
+        TreeScreen::TearDown();
     }
 
     // Runs the body in a set-up main window fed by the script; the exit code.
     int run_in_window(const std::string& script, const std::function<void()>& body) {
-        write(root_ / "script.txt", script);
-        static char name[] = "desctest";
-        char* argv[] = {name, nullptr};
-        ui::RunOptions o;
-        o.program_name = "desctest";
-        o.script_path = (root_ / "script.txt").string();
-        return ui::run(1, argv, [&](int, char**) {
-            iniqwwin("Beschreibung", "R.409");
-            Inimsk(0, 0, 0, 0, 0);
-            mskcom_area() = mskcom{};
-            auto& w = maske_area().w;
-            for (int k : {MK_EDIT_STATE, MK_FIELD_ROW, MK_FIELD_COLUMN, MK_MOUSE_ROW, MK_MOUSE_COLUMN, MK_ALT_STATE})
-                w[k] = 0;
-            body();
-            return 0;
-        }, o);
+        return TreeScreen::run_in_window("desctest", "Beschreibung", script, body);
     }
 
     // Runs the editor on lines under the script; the key code it left.
@@ -79,10 +58,7 @@ protected:
         return commal().key_code;
     }
 
-    static std::string cells(int column, int row, int width) {
-        return ui::screen().shadow().row_utf8(row).substr(static_cast<std::size_t>(column - 1),
-                                                          static_cast<std::size_t>(width));
-    }
+    static std::string cells(int column, int row, int width) { return screen_cells(column, row, width); }
 };
 
 TEST_F(DescriptionMask, TypedLinesAreStoredAndForwardLeavesKeyCodeOne) {
@@ -184,9 +160,7 @@ TEST_F(DescriptionMask, TabTakesTheLineAboveAndLineOneForTheFirst) {
 }
 
 TEST_F(DescriptionMask, EditedLinesSurviveTheWorkFile) {
-    int istat = 0;
-    Pfadx(1, istat, 7, "rechnen");
-    ASSERT_EQ(istat, 0);
+    ASSERT_EQ(load_installed_paths(), 0);
     Description lines;
     lines[25] = "letzte";
     EXPECT_EQ(edit(lines, "type Maß 1:50\nkey Enter\nkey PgDn\nkey PgDn\n"), 1);
@@ -218,9 +192,9 @@ TEST_F(DescriptionMask, ScreenMatchesItsReference) {
     unsetenv("ORV_SCREEN");
     unsetenv("ORV_TIME");
     EXPECT_EQ(code, 3);
-    const std::string reference = read(fs::path(ORV_SOURCE_DIR) / "tests/masklib/screen/data/describe_screen.txt");
-    ASSERT_FALSE(reference.empty());
-    EXPECT_EQ(read(root_ / "describe.txt"), reference);
+    const std::string expected = reference("describe_screen.txt");
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(dump("describe"), expected);
 }
 
 TEST_F(DescriptionMask, MissingTableMaskKeepsTheLinesAndEndsWithEsc) {

@@ -4,7 +4,8 @@
 // the field bound, or meet a damaged transfer-data file and leave it as it was.
 #include "masklib/screen/bindfield.h"
 
-#include "masklib/common/installed_tree.h"
+#include "tree_screen_fixture.h"
+
 #include "masklib/screen/fields.h"
 #include "masklib/screen/keyloop.h"
 #include "masklib/screen/screen.h"
@@ -43,20 +44,12 @@ double reaction(int s, int l, int c) { return 100.0 * s + 10.0 * l + c; }
 // Position 1, the footing "Fundament 1", is current; position 3, the column
 // "Stuetze 3", publishes supports A1 and A2, loads G and Q and components N and Hx.
 // Both have their rows in the installed plan file.
-class LoadBindingSession : public InstalledTree {
+class LoadBindingSession : public TreeScreen {
 protected:
     void SetUp() override {
-        InstalledTree::SetUp();
-        ui::set_screen_size(1024, 768);
-        maske_area() = maske{};
-        orv_mqw() = ORV_MQW{};
-        mpull_area() = mpull{};
-        mskcom_area() = mskcom{};
-        set_program_arguments({});
-        set_screen_element_hooks({});
-        res::set_library_loadable(true);
-        int istat = 0;
-        Pfadx(1, istat, 7, "rechnen");
+        TreeScreen::SetUp();
+        if (HasFatalFailure()) return;
+        load_installed_paths();
         std::string rows = read(plan() / "PLANN");
         ASSERT_GE(rows.size(), 1200u);
         name_row(rows, 1, "Fundament 1");
@@ -92,8 +85,7 @@ protected:
         set_window_command_hooks({});
         Lwfree();
         set_load_transfer_message({});
-        set_screen_element_hooks({});
-        InstalledTree::TearDown();
+        TreeScreen::TearDown();
     }
 
     static void name_row(std::string& rows, int n, const std::string& name) {
@@ -115,24 +107,12 @@ protected:
     // Runs the body between entry into and exit from the field's cell, in a set-up main
     // window fed by the script.
     void in_field(const std::string& script, const std::function<void()>& body) {
-        write(root_ / "script.txt", script);
-        static char name[] = "bindtest";
-        char* argv[] = {name, nullptr};
-        ui::RunOptions o;
-        o.program_name = "bindtest";
-        o.script_path = (root_ / "script.txt").string();
-        const int rc = ui::run(1, argv, [&](int, char**) {
-            iniqwwin("Lastuebernahme", "R.409");
-            Inimsk(0, 0, 0, 0, 0);
-            mskcom_area() = mskcom{};
-            for (int k : {MK_EDIT_STATE, MK_FIELD_ROW, MK_FIELD_COLUMN, MK_MOUSE_ROW, MK_MOUSE_COLUMN, MK_ALT_STATE})
-                maske_area().w[k] = 0;
+        const int rc = run_in_window("bindtest", "Lastuebernahme", script, [&] {
             field_binding().unit = 1;
             Loadmenu(1, 1, 2, 1, 0, 0, 0);
             body();
             Loadmenu(0, 1, 2, 1, 0, 0, 0);
-            return 0;
-        }, o);
+        });
         EXPECT_EQ(rc, 0);
     }
 
@@ -150,7 +130,7 @@ protected:
             float value = 12.5f, alternative = 0.0f;
             Numein(kColumn, kRow, 4, "F8.2", value, alternative, e.key, 2, e.value, -1.0e6f, 1.0e6f);
             e.number = field_binding_number();
-            e.shown = ui::screen().shadow().row_utf8(kRow).substr(kColumn - 1, kWidth);
+            e.shown = screen_cells(kColumn, kRow, kWidth);
         });
         return e;
     }

@@ -1,6 +1,6 @@
 // The position main mask and the direct position run on a freshly installed tree, driven
 // by scripted keys on the offscreen window, in the main program's calling order.
-#include "../common/installed_tree.h"
+#include "tree_screen_fixture.h"
 
 #include "masklib/screen/elements.h"
 #include "masklib/screen/pulldown.h"
@@ -27,23 +27,18 @@ namespace {
 
 constexpr int kRow = 400;
 
-std::string pad(std::string s, std::size_t n) {
-    s.resize(n, ' ');
-    return s;
-}
-
 int count_of(const std::string& haystack, const std::string& needle) {
     int n = 0;
     for (std::size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1)) ++n;
     return n;
 }
 
-class PositionMask : public InstalledTree {
+class PositionMask : public TreeScripts {
 protected:
     void SetUp() override {
-        InstalledTree::SetUp();
+        TreeScripts::SetUp();
         ::setenv("ORV_TIME", "21.12.1996 10:00:00", 1);
-        ::setenv("ORV_SCREEN", root_.c_str(), 1);
+        dump_screens();
         kernutil::set_user_name_for_tests("tester");
         plann_ = read(plan() / "PLANN");
         ASSERT_EQ(plann_.size() % kRow, 0u);
@@ -54,8 +49,7 @@ protected:
         set_startup_hooks({});
         set_screen_element_hooks({});
         ::unsetenv("ORV_TIME");
-        ::unsetenv("ORV_SCREEN");
-        InstalledTree::TearDown();
+        TreeScripts::TearDown();
     }
 
     // Row n of the plan file: flags, header integer 15, lock text A, texts, name, code.
@@ -87,13 +81,7 @@ protected:
     // description_keys: the key codes the description editor leaves, one per call (1 after
     // they are used up).
     int run(const std::string& script, const std::function<void()>& body) {
-        write(root_ / "script.txt", script);
-        static char name[] = "e2einput";
-        char* argv[] = {name, nullptr};
-        ui::RunOptions o;
-        o.program_name = "e2einput";
-        o.script_path = (root_ / "script.txt").string();
-        return ui::run(1, argv, [&](int, char**) {
+        return run_scripted("e2einput", script, [&] {
             // The window steps of the library's connection; project dialog, viewer and
             // real program starters stay out of this process.
             connect_pulldown();
@@ -135,8 +123,7 @@ protected:
                    2);
             commal().key_code = 0;
             body();
-            return 0;
-        }, o);
+        });
     }
     static void set_code_list() {
         PositionFiles& f = position_files();
@@ -209,8 +196,8 @@ TEST_F(PositionMask, NewPositionTakesTheFirstFreeRowAndClearsTheBindings) {
     EXPECT_EQ(descriptions_, 2);
     EXPECT_EQ(second_state, 1);
     EXPECT_EQ(key_after_return, 1);
-    const std::string screen = read(root_ / "neupos.txt");
-    EXPECT_EQ(screen, read(fs::path(ORV_SOURCE_DIR) / "tests/masklib/screen/data/posmask_new.txt"));
+    const std::string screen = dump("neupos");
+    EXPECT_EQ(screen, reference("posmask_new.txt"));
 }
 
 // A name changed back to an existing one after it was accepted must not be set up.
@@ -410,7 +397,7 @@ TEST_F(PositionMask, WriteProtectedProjectTakesNoChoice) {
 TEST_F(PositionMask, MainMaskMatchesItsReference) {
     const int code = run("dump haupt\nkey Esc\n", [&] { call_mask(); });
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(read(root_ / "haupt.txt"), read(fs::path(ORV_SOURCE_DIR) / "tests/masklib/screen/data/posmask_main.txt"));
+    EXPECT_EQ(dump("haupt"), reference("posmask_main.txt"));
 }
 
 // ---- The direct run ----

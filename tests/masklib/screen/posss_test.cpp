@@ -3,7 +3,8 @@
 // positions of other products and of their result values.
 #include "masklib/screen/posss.h"
 
-#include "masklib/common/installed_tree.h"
+#include "tree_screen_fixture.h"
+
 #include "masklib/screen/fields.h"
 #include "masklib/screen/later.h"
 #include "masklib/screen/pulldown.h"
@@ -25,15 +26,6 @@
 namespace orv::mask::testing {
 namespace {
 
-const std::string kM4k = "C:\\ORVALIS\\M4K\\";
-const std::string kPlanFolder = "C:\\ORVALIS\\W1\\D1\\";
-
-std::string pad(const std::string& s, std::size_t n) {
-    std::string t = s.substr(0, std::min(s.size(), n));
-    t.resize(n, ' ');
-    return t;
-}
-
 // A used plan row: flags, header integer 15, name, program code, the 34-character text.
 std::string plan_row(const std::string& name, const std::string& code, const std::string& flags, int header15 = 0,
                      const std::string& text34 = "") {
@@ -48,37 +40,13 @@ std::string plan_row(const std::string& name, const std::string& code, const std
     return row;
 }
 
-class PositionSearch : public InstalledTree {
+class PositionSearch : public TreeListScreen {
 protected:
     void SetUp() override {
-        InstalledTree::SetUp();
+        TreeListScreen::SetUp();
         if (HasFatalFailure()) return;
-        ui::set_screen_size(1024, 768);
-        maske_area() = maske{};
-        orv_mqw() = ORV_MQW{};
-        mpull_area() = mpull{};
-        mskcom_area() = mskcom{};
-        choice_list() = ChoiceList{};
-        set_program_arguments({});
-        set_screen_element_hooks({});
-        res::set_library_loadable(true);
-        hooks_before_ = later_hooks();
-        connect_pulldown();
-        connect_position_search();
-        reset_beep_count();
-        io::Setpfd(1, static_cast<int>(kM4k.size()), kM4k);
-        io::Setpfd(2, static_cast<int>(kPlanFolder.size()), kPlanFolder);
-        io::Setpfd(4, static_cast<int>(kM4k.size()), kM4k);
         commal().pages = 10;
     }
-    void TearDown() override {
-        later_hooks() = hooks_before_;
-        set_screen_element_hooks({});
-        unsetenv("ORV_SCREEN");
-        InstalledTree::TearDown();
-    }
-
-    LaterHooks hooks_before_;
 
     // The plan file of 200 rows with the given rows (number -> row), all others free.
     void write_plan(const std::vector<std::pair<int, std::string>>& rows) {
@@ -90,36 +58,7 @@ protected:
 
     // Runs body in a set-up main window fed by the script; screen dumps go to root_.
     int run_in_window(const std::string& script, const std::function<void()>& body) {
-        write(root_ / "script.txt", script);
-        setenv("ORV_SCREEN", root_.c_str(), 1);
-        static char name[] = "searchtest";
-        char* argv[] = {name, nullptr};
-        ui::RunOptions o;
-        o.program_name = "searchtest";
-        o.script_path = (root_ / "script.txt").string();
-        return ui::run(1, argv, [&](int, char**) {
-            iniqwwin("Suche", "R.409");
-            Inimsk(0, 0, 0, 0, 0);
-            mskcom_area() = mskcom{};
-            auto& w = maske_area().w;
-            for (int k : {MK_EDIT_STATE, MK_FIELD_ROW, MK_FIELD_COLUMN, MK_MOUSE_ROW, MK_MOUSE_COLUMN, MK_ALT_STATE})
-                w[k] = 0;
-            body();
-            return 0;
-        }, o);
-    }
-
-    // Row `row` (1-25) of a screen dump, as UTF-8.
-    std::string dump_row(const std::string& dump, int row) const {
-        std::vector<std::string> lines;
-        std::string text = read(root_ / (dump + ".txt"));
-        std::size_t at = 0;
-        for (int r = 1; r < row && at != std::string::npos; ++r) {
-            at = text.find('\n', at);
-            if (at != std::string::npos) ++at;
-        }
-        if (at == std::string::npos) return {};
-        return text.substr(at, text.find('\n', at) - at);
+        return TreeScreen::run_in_window("searchtest", "Suche", script, body);
     }
     static std::string cells(const std::string& line, int column, int width) {
         // The dumps are UTF-8: the columns of the list hold ASCII names only.

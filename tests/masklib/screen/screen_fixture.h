@@ -20,6 +20,37 @@
 
 namespace orv::mask::testing {
 
+// Runs body as the program `program` on the program thread of an offscreen window
+// system fed by the script file (none if empty); the exit code.
+inline int run_program(const std::string& program, const std::string& script_path,
+                       const std::function<void()>& body) {
+    std::string name = program;
+    char* argv[] = {name.data(), nullptr};
+    ui::RunOptions o;
+    o.program_name = program;
+    o.script_path = script_path;
+    return ui::run(1, argv, [&](int, char**) {
+        body();
+        return 0;
+    }, o);
+}
+
+// The main window as the programs set it up before their first mask: iniqwwin, Inimsk,
+// no field state.
+inline void set_up_main_window(const std::string& title) {
+    iniqwwin(title, "R.409");
+    Inimsk(0, 0, 0, 0, 0);
+    mskcom_area() = mskcom{};
+    auto& w = maske_area().w;
+    for (int k : {MK_EDIT_STATE, MK_FIELD_ROW, MK_FIELD_COLUMN, MK_MOUSE_ROW, MK_MOUSE_COLUMN, MK_ALT_STATE}) w[k] = 0;
+}
+
+// The text of `width` cells from (column, row) of the screen as UTF-8.
+inline std::string screen_cells(int column, int row, int width) {
+    return ui::screen().shadow().row_utf8(row).substr(static_cast<std::size_t>(column - 1),
+                                                      static_cast<std::size_t>(width));
+}
+
 class ScreenFolder : public MaskFolder {
 protected:
     void SetUp() override {
@@ -75,15 +106,7 @@ protected:
 
     // Runs body on the program thread of an offscreen window system; the exit code.
     static int run_screen(const std::function<void()>& body, const std::string& script = {}) {
-        static char name[] = "screentest";
-        char* argv[] = {name, nullptr};
-        ui::RunOptions o;
-        o.program_name = "screentest";
-        o.script_path = script;
-        return ui::run(1, argv, [&](int, char**) {
-            body();
-            return 0;
-        }, o);
+        return run_program("screentest", script, body);
     }
 
     // Runs body inside a set-up main window (iniqwwin, Inimsk, no field state) fed by
@@ -92,22 +115,14 @@ protected:
                       const std::function<void()>& body) {
         return run_screen(
             [&] {
-                iniqwwin(title, "R.409");
-                Inimsk(0, 0, 0, 0, 0);
-                mskcom_area() = mskcom{};
-                auto& w = maske_area().w;
-                for (int k : {MK_EDIT_STATE, MK_FIELD_ROW, MK_FIELD_COLUMN, MK_MOUSE_ROW, MK_MOUSE_COLUMN, MK_ALT_STATE})
-                    w[k] = 0;
+                set_up_main_window(title);
                 body();
             },
             write_script(script));
     }
 
     // The text of `width` cells from (column, row) as UTF-8.
-    static std::string cells_text(int column, int row, int width) {
-        return ui::screen().shadow().row_utf8(row).substr(static_cast<std::size_t>(column - 1),
-                                                           static_cast<std::size_t>(width));
-    }
+    static std::string cells_text(int column, int row, int width) { return screen_cells(column, row, width); }
 
     std::vector<int> exit_codes_;
 };

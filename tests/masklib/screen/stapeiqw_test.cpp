@@ -3,7 +3,8 @@
 // settings, meet positions that cannot be calculated, and leave the mask.
 #include "masklib/screen/stapeiqw.h"
 
-#include "masklib/common/installed_tree.h"
+#include "tree_screen_fixture.h"
+
 #include "masklib/screen/elements.h"
 #include "masklib/screen/masks.h"
 #include "masklib/screen/posss.h"
@@ -28,12 +29,6 @@
 namespace orv::mask::testing {
 namespace {
 
-std::string pad(const std::string& s, std::size_t n) {
-    std::string t = s.substr(0, std::min(s.size(), n));
-    t.resize(n, ' ');
-    return t;
-}
-
 std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> out;
     std::istringstream in(text);
@@ -46,18 +41,12 @@ std::vector<std::string> lines_of(const std::string& text) {
 
 const std::string kFree = std::string(25, 'x') + std::string(11, ' ');
 
-class CalcStart : public InstalledTree {
+class CalcStart : public TreeScreen {
 protected:
     void SetUp() override {
-        InstalledTree::SetUp();
-        ui::set_screen_size(1024, 768);
-        maske_area() = maske{};
-        orv_mqw() = ORV_MQW{};
-        mpull_area() = mpull{};
-        mskcom_area() = mskcom{};
-        set_program_arguments({});
+        TreeScreen::SetUp();
+        if (HasFatalFailure()) return;
         set_screen_element_hooks({draw_status_line, draw_clock});
-        res::set_library_loadable(true);
         set_position_hooks({});
         // The start-up below runs outside the window: no window services of an earlier
         // test's library connection.
@@ -109,8 +98,7 @@ protected:
     void TearDown() override {
         set_startup_hooks({});
         set_position_hooks({});
-        set_screen_element_hooks({});
-        InstalledTree::TearDown();
+        TreeScreen::TearDown();
     }
 
     // A position saved through the library's own save: its input record and bindings.
@@ -152,24 +140,11 @@ protected:
     // Runs the calculation start in a set-up main window fed by the script; the exit
     // code of the run.
     int run_mask(const std::string& script, const std::function<void()>& after = {}) {
-        write(root_ / "script.txt", script);
-        static char name[] = "calctest";
-        char* argv[] = {name, nullptr};
-        ui::RunOptions o;
-        o.program_name = "calctest";
-        o.script_path = (root_ / "script.txt").string();
-        return ui::run(1, argv, [&](int, char**) {
-            iniqwwin("Berechnung", "R.409");
-            Inimsk(0, 0, 0, 0, 0);
-            mskcom_area() = mskcom{};
-            auto& w = maske_area().w;
-            for (int k : {MK_EDIT_STATE, MK_FIELD_ROW, MK_FIELD_COLUMN, MK_MOUSE_ROW, MK_MOUSE_COLUMN, MK_ALT_STATE})
-                w[k] = 0;
+        return run_in_window("calctest", "Berechnung", script, [&] {
             std::int32_t status = -1;
             Stapeiqw(status);
             if (after) after();
-            return 0;
-        }, o);
+        });
     }
 
     // The position of the run, as the next program receives it.
@@ -221,12 +196,6 @@ protected:
         EXPECT_FALSE(io::is_open(commal().units.description));
     }
 
-    // UTF-8 bytes of a row from a column; the text before it must be ASCII.
-    static std::string cells_text(int column, int row, int width) {
-        return ui::screen().shadow().row_utf8(row).substr(static_cast<std::size_t>(column - 1),
-                                                           static_cast<std::size_t>(width));
-    }
-
     std::vector<std::string> started_;
 };
 
@@ -261,7 +230,7 @@ TEST_F(CalcStart, PrinterModeWritesThePageSettingsBack) {
     // Second option, then the name confirmed, continuous numbering on, next page 17.
     std::string row18;
     EXPECT_EQ(run_mask("click 16 12\nkey Enter\ntype 1\nkey Enter\ntype 17\nkey Enter\nkey Enter\n",
-                       [&] { row18 = cells_text(15, 18, 23); }),
+                       [&] { row18 = screen_cells(15, 18, 23); }),
               0);
     EXPECT_EQ(row18, "N\u00e4chste Seite :     17");
     expect_started_for(3, "FUND 3");
@@ -279,7 +248,7 @@ TEST_F(CalcStart, NoListingModeClearsTheListingWords) {
     // The printer mode first, then the first option by its hot key: the page fields go.
     std::string page_rows;
     EXPECT_EQ(run_mask("click 16 12\nkey Alt+R\nkey Enter\n",
-                       [&] { page_rows = cells_text(15, 16, 25) + "|" + cells_text(15, 18, 25); }),
+                       [&] { page_rows = screen_cells(15, 16, 25) + "|" + screen_cells(15, 18, 25); }),
               0);
     EXPECT_EQ(page_rows, std::string(25, ' ') + "|" + std::string(25, ' '));
     expect_started_for(3, "FUND 3");
@@ -353,9 +322,9 @@ TEST_F(CalcStart, ScreenMatchesItsReference) {
     unsetenv("ORV_TIME");
     EXPECT_EQ(rc, 0);
     EXPECT_EQ(commal().key_code, 3);
-    const std::string reference = read(fs::path(ORV_SOURCE_DIR) / "tests/masklib/screen/data/calcstart_screen.txt");
-    ASSERT_FALSE(reference.empty());
-    EXPECT_EQ(read(root_ / "calcstart.txt"), reference);
+    const std::string expected = reference("calcstart_screen.txt");
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(dump("calcstart"), expected);
 }
 
 }  // namespace
