@@ -1,5 +1,6 @@
 #include "masklib/screen/bindfield.h"
 
+#include "masklib/screen/keyloop.h"
 #include "masklib/screen/later.h"
 #include "masklib/screen/winmod.h"
 #include "masklib/services/areas.h"
@@ -132,7 +133,13 @@ void XchgLoadBinding(int direction, std::int32_t& selection, std::int16_t unit, 
 
 int Loadmenu(int mode, int i, int j, int k, int si, int sj, int sk) {
     FieldBinding& f = field_binding();
+    // A sign or number of an earlier field is never this field's pick.
+    load_transfer_sign() = 0;
     if (f.unit == 0) {
+        // A field without load transfer offers no binding.
+        set_field_binding_number(0);
+        Menitm(0, 120);
+        Menitm(0, 121);
         f.copy_request = 0;
         return 0;
     }
@@ -176,6 +183,9 @@ int Loadmenu(int mode, int i, int j, int k, int si, int sj, int sk) {
     } else {
         f.selection = 0;
     }
+    // The pick belonged to this field: none of it may reach the next one.
+    selection_area().selection = 0;
+    selection_area().result = 0;
     const std::int16_t* from_flag = lw_flag(si, sj, sk);
     const std::int16_t* to_flag = lw_flag(i, j, k);
     if (f.copy_request != 0 && from_flag && to_flag && Lwkind(si, sj, sk) != 0 && *from_flag == *to_flag) {

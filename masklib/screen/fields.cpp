@@ -754,6 +754,8 @@ void Numein(int column, int row, int format_length, std::string_view format, flo
         p.text[2].assign(" NEIN ");
         p.code[2] = 0.0f;
     }
+    // Only a pick made while this field is edited binds it.
+    load_transfer_sign() = 0;
     const std::string saved_shown = shown;
     float current = given;
     std::int32_t binding = bound;

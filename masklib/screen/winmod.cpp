@@ -297,6 +297,9 @@ int SubclassWindows(ui::Hwnd frame, ui::Hwnd child, std::intptr_t library, ui::H
     g_swallow_char = false;
     ui::set_window_proc(frame, FrameWndProc);
     ui::set_window_proc(child, ChildWndProc);
+    // The load transfer is offered only by a field that asks for it (its entry enables it).
+    for (int id : {CMD_LOAD_TRANSFER, CMD_LOAD_TRANSFER_2})
+        ui::enable_menu_item(menu, id, MF_GRAYED | MF_DISABLED);
     return 0;
 }
 

@@ -243,6 +243,63 @@ TEST_F(LoadBindingSession, BindingDialogRemovesTheBindingOnlyOnRelease) {
     }
 }
 
+// Ctrl+L in a plain numeric field (one that never offered a binding) must neither
+// open the load-transfer dialog nor leave a number or sign that the fields after it
+// take as their own binding.
+TEST_F(LoadBindingSession, CtrlLInAFieldWithoutBindingLeavesNothingBehind) {
+    // A pick the dialog would hand back, so that a wrongly offered command shows.
+    set_load_transfer_hook([this] {
+        events_.push_back(EV_TRANSFER_POSITIVE);
+        return EV_TRANSFER_POSITIVE;
+    });
+    float plain = -1.0f, next = -1.0f;
+    int plain_key = -1, next_key = -1;
+    std::int32_t after_plain = -1, in_next = -1;
+    std::string shown_after, next_shown;
+    const int rc = run_in_window("bindtest", "Lastuebernahme", "type 7\nkey Ctrl+L\nkey Enter\ntype 3\nkey Enter\n", [&] {
+        field_binding().unit = 0;
+        float value = 1.0f, alternative = 0.0f;
+        Numein(kColumn, kRow - 2, 4, "F8.2", value, alternative, plain_key, 2, plain, -1.0e6f, 1.0e6f);
+        after_plain = field_binding_number();
+        // The mask draws its other plain fields.
+        float other = 4.0f, out = 0.0f;
+        int k = 0;
+        Numein(kColumn, kRow - 1, 4, "F8.2", other, alternative, k, 1, out, -1.0e6f, 1.0e6f);
+        shown_after = screen_cells(kColumn, kRow - 1, kWidth);
+
+        field_binding().unit = 1;
+        Loadmenu(1, 1, 2, 1, 0, 0, 0);
+        value = 12.5f;
+        Numein(kColumn, kRow, 4, "F8.2", value, alternative, next_key, 2, next, -1.0e6f, 1.0e6f);
+        in_next = field_binding_number();
+        next_shown = screen_cells(kColumn, kRow, kWidth);
+        Loadmenu(0, 1, 2, 1, 0, 0, 0);
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(events_.empty());
+    EXPECT_EQ(plain_key, 0);
+    EXPECT_EQ(plain, 7.0f);
+    EXPECT_EQ(after_plain, 0);
+    EXPECT_EQ(shown_after, "    4.00");
+    EXPECT_EQ(next_key, 0);
+    EXPECT_EQ(next, 3.0f);
+    EXPECT_EQ(in_next, 0);
+    EXPECT_EQ(next_shown, "    3.00");
+    EXPECT_EQ(Lwkind(1, 2, 1), 0);
+    EXPECT_EQ(load_transfer_sign(), 0);
+}
+
+// A sign that an earlier field (a text field, say) did not take is no pick of this one.
+TEST_F(LoadBindingSession, AStaleSignIsNotTakenByTheNextField) {
+    load_transfer_sign() = 1;
+    const Edit e = edit_field("type 3\nkey Enter\n");
+    EXPECT_EQ(e.key, 0);
+    EXPECT_EQ(e.value, 3.0f);
+    EXPECT_EQ(e.number, 0);
+    EXPECT_EQ(e.shown, "    3.00");
+    EXPECT_EQ(Lwkind(1, 2, 1), 0);
+}
+
 TEST_F(LoadBindingSession, DamagedTransferDataLeavesTheFieldAsItWas) {
     // The column's transfer data cut short, as by a write that broke off.
     const std::string whole = read(plan() / "dat0003.017");

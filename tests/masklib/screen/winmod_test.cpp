@@ -383,6 +383,10 @@ TEST_F(WindowModule, LoadTransferAndProjectCommandsCallTheirDialogs) {
                                   return answer;
                               }});
     int rc = run([&] {
+        // Grey until a field offers a load transfer (as its entry does).
+        EXPECT_EQ(wait_around([] { stroke("l", qt::CTRL); }), none());
+        EXPECT_EQ(calls, 0);
+        Menitm(1, CMD_LOAD_TRANSFER);
         EXPECT_EQ(wait_around([] { stroke("l", qt::CTRL); }), none());
         EXPECT_EQ(calls, 1);
         answer = EV_TRANSFER_NEGATIVE;
