@@ -9,6 +9,7 @@
 #include "platform/io/format.h"
 #include "platform/ui/events.h"
 #include "platform/win/charset.h"
+#include "platform/win/messages.h"
 
 #include <algorithm>
 #include <array>
@@ -33,6 +34,12 @@ struct LoopWords {
     // The knob was released while the step to the release's place was pending: the
     // drag ends once that step is carried out. Kept across the list builder's calls.
     bool drag_released = false;
+    // The held button was pressed on the scroll bar of the open list (or held onto
+    // it): until it is let go it only scrolls, so that the list builder's returns
+    // between the steps never let it choose the entry that is under it by then, or
+    // end the field where none is. Kept across the calls; a release or a new press
+    // clears it, whichever routine reads it.
+    bool bar_press = false;
 };
 
 LoopWords& loop() {
@@ -85,6 +92,7 @@ void read_drag(std::int32_t& button) {
     std::int32_t x = 0, y = 0, code = 0;
     GetMouseEvent(x, y, code);
     button = code == 1 ? 1 : 0;
+    if (button == 0) loop().bar_press = false;
     if (code == 1 || code == 0) w[MK_MOUSE_Y] = y;
     if (button != 0) loop().drag_released = false;
     clamp_mouse();
@@ -281,6 +289,9 @@ Pass look_at_mouse(std::int32_t& chr, std::span<char> text, int length) {
 
     w[MK_HANDLED_X] = x;
     w[MK_HANDLED_Y] = y;
+    if (button == 1 && list_open() && p.scrollable != 0 && w[MK_MOUSE_COLUMN] >= p.column + p.width &&
+        w[MK_MOUSE_COLUMN] <= p.column + p.width + 2)
+        l.bar_press = true;
     if ((button == 1 && list_open() && p.scrollable != 0) || scroll_pending()) {
         Lmpscr(0, text, length);
         if (scroll_pending()) {
@@ -299,7 +310,7 @@ Pass look_at_mouse(std::int32_t& chr, std::span<char> text, int length) {
         if (p.knob_drag == 0) Lmpulb();
     }
 
-    if (button == 0) return Pass::Next;
+    if (button == 0 || l.bar_press) return Pass::Next;
 
     const std::int32_t column = w[MK_MOUSE_COLUMN];
     if (!l.button_unchanged && w[MK_MOUSE_ROW] == w[MK_ROWS]) {
@@ -484,7 +495,13 @@ void Lmdrag(std::int32_t& dx, std::int32_t& dy, std::int32_t& button) {
     dy = 0;
     button = 0;
     if (!mouse_on()) return;
+    // Only a message read ends a press on the bar (its release, a move without the
+    // button, a new press): the state polled between messages may lag behind them.
+    const bool message = mouse_message_waiting();
+    const bool pressed = ui::pending_event().mouse_message.load(std::memory_order_acquire) ==
+                         static_cast<std::int32_t>(win::WM_LBUTTONDOWN);
     Lmmget(dx, dy, button);
+    if (message && (button == 0 || pressed)) loop().bar_press = false;
     Lmmadd(dx, dy);
 }
 

@@ -515,5 +515,65 @@ TEST_F(ScrollingList, DraggingTheKnobShowsTheEntriesOfItsLastPlace) {
     }
 }
 
+
+// A press on the scroll bar is held, steps the list and is let go where no entry is (or
+// on the bar itself): the button never chose an entry, so the field is not ended with
+// Enter; only the Esc that follows ends it. The arrow is held past the last window, so
+// that the end of the list is reached under the held button too.
+TEST_F(ScrollingList, AHeldPressOnTheBarNeverChooses) {
+    struct Case {
+        const char* name;
+        int press_column, press_row;      // the arrow below, or the bar below the knob
+        int release_column, release_row;  // beside the list, or the place of the press
+    } cases[] = {{"down arrow, let go beside the list", 40, 9, 50, 7},
+                 {"down arrow, let go on it", 40, 9, 40, 9},
+                 {"bar below the knob, let go there", 40, 8, 40, 8},
+                 {"bar below the knob, let go below the list", 40, 8, 35, 12}};
+    for (const Case& c : cases) {
+        std::atomic<bool> done{false};
+        std::atomic<int> xmax{0}, ymax{0}, rows_on_screen{0}, knob_bottom{0};
+        std::string out;
+        int key = -1;
+        const int rc = run_screen([&] {
+            iniqwwin("Listentest", "R.409");
+            Inimsk(0, 0, 0, 0, 0);
+            mskcom_area() = mskcom{};
+            maske_area().w[MK_KNOB_TOP] = maske_area().w[MK_KNOB_BOTTOM] = 0;
+            set_screen_element_hooks({{}, [&] {
+                                          xmax = maske_area().w[MK_XMAX];
+                                          ymax = maske_area().w[MK_YMAX];
+                                          rows_on_screen = maske_area().w[MK_ROWS];
+                                          knob_bottom = maske_area().w[MK_KNOB_BOTTOM];
+                                      }});
+            const ui::Hwnd child = ui::child_window();
+            std::thread feeder([&] {
+                // Pressed once the list and its bar are drawn.
+                while (knob_bottom == 0 && !done) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                auto at = [&](int column, int row) {
+                    const int x = (2 * column - 1) * (xmax + 1) / 160;
+                    const int y = (2 * row - 1) * (ymax + 1) / (2 * rows_on_screen);
+                    return static_cast<ui::LParam>(x | (y << 16));
+                };
+                auto post = [&](std::uint32_t m, ui::WParam wp, ui::LParam lp, int pause_ms) {
+                    ui::post_message(child, m, wp, lp);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(pause_ms));
+                };
+                post(WM_LBUTTONDOWN, MK_LBUTTON, at(c.press_column, c.press_row), 20);
+                // Held still well past the steps to the last window.
+                for (int k = 0; k < 60 && !done; ++k) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                post(WM_MOUSEMOVE, MK_LBUTTON, at(c.release_column, c.release_row), 200);
+                post(WM_LBUTTONUP, 0, at(c.release_column, c.release_row), 200);
+                while (!done) post(WM_CHAR, 27, 1 << 16, 20);
+            });
+            edit(out, key);
+            done = true;
+            feeder.join();
+        });
+        EXPECT_EQ(rc, 0) << c.name;
+        EXPECT_EQ(key, 3) << c.name;  // left with Esc, not ended by the held button
+        EXPECT_EQ(out, padded("", 12)) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace orv::mask::testing
