@@ -274,26 +274,13 @@ TEST_F(InstalledTree, TreeHoldsTheFilesAsTheProgramsReadThem) {
 // copy of arb17 is refused.
 TEST_F(InstalledTree, FailedCopyLeavesThePlanEntryAsItWas) {
     const auto data_file = [this](const std::string& name) { return plan() / name; };
-    kernutil::set_user_name_for_tests("tester");
-    Array1<Chars<12>, 5> programs;
-    programs[1] = "E2EFIRST.EXE";
-    Array1<Chars<5>, 5> modules;
-    modules.fill(Chars<5>("R.490"));
-    Inialr(16, 10, 0, 0, 16, "R.490", programs, "E2EFIRST", 7, "RECHNEN", "1.00a", "01.03.1996", modules, 0, 0);
-    ASSERT_TRUE(messages_.empty()) << messages_.front();
-
+    ASSERT_NO_FATAL_FAILURE(start_with_new_position_3());
     COMMAL& m = commal();
     COMPOS& p = compos();
-    m.run_state = 1;
-    p.number = 3;
-    p.name = "POS 3";
-    p.flags = "10000000000000000000";
-    p.datafile = "dat0003.001";
-    reset_position_files();
+    const Array1<Chars<5>, 5>& modules = m.modules;
     position_files().count = 2;
     position_files().codes[1] = 16;
     position_files().codes[2] = 17;
-    write(m4k() / "arb1", "eins");
     write(m4k() / "arb16", "sechzehn");
     write(m4k() / "arb17", "siebzehn");
     Array1<std::int16_t, 15> header;

@@ -7,6 +7,7 @@
 #include "masklib/services/areas.h"
 #include "masklib/services/chain.h"
 #include "masklib/services/openan.h"
+#include "masklib/services/position.h"
 #include "masklib/services/startup.h"
 #include "outside/kernutil.h"
 #include "platform/io/pathtable.h"
@@ -94,6 +95,27 @@ protected:
         win::set_windows_folder("");
         std::error_code ec;
         fs::remove_all(root_, ec);
+    }
+
+    // This process starts up as the first test program (R.490, E2EFIRST) of user
+    // "tester", with the new position 3 "POS 3" current, its input record arb1 written and
+    // no work files declared.
+    void start_with_new_position_3() {
+        kernutil::set_user_name_for_tests("tester");
+        Array1<Chars<12>, 5> programs;
+        programs[1] = "E2EFIRST.EXE";
+        Array1<Chars<5>, 5> modules;
+        modules.fill(Chars<5>("R.490"));
+        Inialr(16, 10, 0, 0, 16, "R.490", programs, "E2EFIRST", 7, "RECHNEN", "1.00a", "01.03.1996", modules, 0, 0);
+        ASSERT_TRUE(messages_.empty()) << messages_.front();
+        commal().run_state = 1;
+        COMPOS& p = compos();
+        p.number = 3;
+        p.name = "POS 3";
+        p.flags = "10000000000000000000";
+        p.datafile = "dat0003.001";
+        reset_position_files();
+        write(m4k() / "arb1", "eins");
     }
 
     // The host folder of drive C: and the folders of the tree.

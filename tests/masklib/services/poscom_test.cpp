@@ -138,23 +138,10 @@ TEST_F(HeaderAccess, ANameOfFiveCharactersAndABlankNameGiveTheirTrimmedLength) {
 // The key loop's save request without a program hook saves the position as saved by
 // the hook: temporarily, with the input mask reached.
 TEST_F(InstalledTree, TheSaveRequestWithoutAProgramHookSavesThePositionTemporarily) {
-    kernutil::set_user_name_for_tests("tester");
-    Array1<Chars<12>, 5> programs;
-    programs[1] = "E2EFIRST.EXE";
-    Array1<Chars<5>, 5> modules;
-    modules.fill(Chars<5>("R.490"));
-    Inialr(16, 10, 0, 0, 16, "R.490", programs, "E2EFIRST", 7, "RECHNEN", "1.00a", "01.03.1996", modules, 0, 0);
-    ASSERT_TRUE(messages_.empty()) << messages_.front();
-
+    ASSERT_NO_FATAL_FAILURE(start_with_new_position_3());
     COMMAL& m = commal();
     COMPOS& p = compos();
-    m.run_state = 1;
-    p.number = 3;
-    p.name = "POS 3";
-    p.flags = "10000000000000000000";
-    p.datafile = "dat0003.001";
-    reset_position_files();
-    write(m4k() / "arb1", "eins");
+    const Array1<Chars<5>, 5>& modules = m.modules;
     Array1<std::int16_t, 15> header;
     header.fill(0);
     ASSERT_EQ(Plsir(7, p.name, 3, 1, p.flags, header, p.reals, p.text1, p.text2, p.text34, p.datafile, modules[1],
