@@ -1,6 +1,6 @@
 #include "platform/win/fileops.h"
 
-#include "platform/io/iostat.h"
+#include "platform/win/iostat.h"
 #include "platform/win/filenames.h"
 #include "platform/win/hostpath.h"
 
