@@ -4,6 +4,7 @@
 #include "screen_fixture.h"
 
 #include "masklib/screen/winmod.h"
+#include "masklib/services/openan.h"
 #include "outside/kernutil.h"
 #include "platform/io/units.h"
 #include "platform/win/ini.h"
@@ -463,6 +464,27 @@ TEST_F(WindowSetup, TheLibrarysMessagesGoToTheMessageBox) {
         EXPECT_NE(err.find("(\"Hinweis ä\")"), std::string::npos) << err;
     });
     EXPECT_EQ(code, 0);
+}
+
+// A wrong call ended the process from the program thread while the window thread
+// painted: a crash about one run in three, and the message never seen.
+TEST_F(WindowSetup, AWrongCallWhileDrawingShowsItsMessageAndEndsWithCodeOne) {
+    set_wrong_call_hook({});
+    set_program_end_hook({});
+    for (int run = 1; run <= 10; ++run) {
+        ::testing::internal::CaptureStderr();
+        const int code = run_screen([&] {
+            connect_message_box();
+            set_up_main_window("T");
+            for (int i = 0; i < 40; ++i) eboxf(0, 0, 640, 475, static_cast<std::int16_t>(i % 16));
+            std::string name;
+            Posnsr(-1, 1, name);
+            ADD_FAILURE() << "the wrong call returned";
+        });
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, 1) << "run " << run;
+        EXPECT_NE(err.find("*F*POSNSR: position -1"), std::string::npos) << err;
+    }
 }
 
 }  // namespace
