@@ -1,6 +1,7 @@
 #include "masklib/services/openan.h"
 
 #include "outside/kernutil.h"
+#include "platform/base/text.h"
 #include "platform/io/iostat.h"
 #include "platform/io/pathtable.h"
 #include "platform/io/units.h"
@@ -19,12 +20,6 @@ WrongCallHook& wrong_call_hook() {
 int& listing_unit() {
     static int u = 0;
     return u;
-}
-
-std::string trim_right(std::string_view s) {
-    std::size_t n = s.size();
-    while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == '\0')) --n;
-    return std::string(s.substr(0, n));
 }
 
 // Reports a failed open unless it is the last-position file refused with 6414; answers

@@ -76,13 +76,6 @@ IoResult named_result(int status, int unit, std::string_view name) {
 
 bool sequential(const Conn& c) { return c.how.access != Access::Direct; }
 
-std::string parent_of(const std::string& host) {
-    std::size_t slash = host.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return host.substr(0, slash);
-}
-
 std::string identity(const std::string& host) {
     std::error_code ec;
     std::filesystem::path p = std::filesystem::weakly_canonical(host, ec);
@@ -99,7 +92,7 @@ int load(const std::string& host, std::string& data) {
 
 int create_empty(const std::string& host) {
     struct stat pst;
-    std::string parent = parent_of(host);
+    std::string parent = win::parent_of(host);
     if (::stat(parent.c_str(), &pst) != 0) return win::status_from_errno(errno);
     if (!S_ISDIR(pst.st_mode)) return IOS_NOT_FOUND;
     if ((pst.st_mode & S_IWUSR) == 0) return IOS_ACCESS_DENIED;

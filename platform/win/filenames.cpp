@@ -11,8 +11,9 @@
 
 #include "platform/win/filenames.h"
 
-#include "platform/win/iostat.h"
+#include "platform/base/text.h"
 #include "platform/win/hostpath.h"
+#include "platform/win/iostat.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -47,8 +48,6 @@ Settings& settings() {
     static Settings s;
     return s;
 }
-
-char ascii_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
