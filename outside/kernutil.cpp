@@ -6,13 +6,11 @@
 #include "platform/io/iostat.h"
 #include "platform/win/charset.h"
 #include "platform/win/filenames.h"
+#include "platform/win/hostpath.h"
 
-#include <atomic>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <mutex>
 #include <pwd.h>
@@ -39,35 +37,9 @@ Host map_windows_name(const std::string& windows_name) {
 }
 
 std::string write_file_whole(const std::string& path, const std::string& text) {
-    static std::atomic<unsigned> counter{0};
-    const std::string temp = path + ".~" + std::to_string(getpid()) + "-" + std::to_string(counter++);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return temp + ": " + std::strerror(errno);
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t w = ::write(fd, text.data() + done, text.size() - done);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            const std::string why = std::strerror(errno);
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return temp + ": " + why;
-        }
-        done += static_cast<std::size_t>(w);
-    }
-    const bool synced = ::fsync(fd) == 0;
-    const int sync_errno = errno;
-    if (::close(fd) != 0 || !synced) {
-        const std::string why = std::strerror(synced ? errno : sync_errno);
-        ::unlink(temp.c_str());
-        return temp + ": " + why;
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        const std::string why = std::strerror(errno);
-        ::unlink(temp.c_str());
-        return path + ": " + why;
-    }
-    return {};
+    const int st = win::replace_host_file(path, text);
+    if (st == 0) return {};
+    return path + ": " + io::iostat_text(st) + " (E/A-Status " + std::to_string(st) + ")";
 }
 
 void report(const std::string& text) { Error_Message(text); }

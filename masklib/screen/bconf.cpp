@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace orv::mask {
 
@@ -44,16 +45,17 @@ void set_line(int n, const std::string& text) {
     std::memcpy(l.data(), text.data(), std::min(text.size(), l.size()));
 }
 
-std::int32_t token_int(int ln, int k) {
+// A token that is there but cannot be read marks its line as damaged.
+std::int32_t token_int(int ln, int k, int& damaged) {
     std::int32_t v = 0;
-    Idpint(v, k, 80, line_text(ln));
+    if (!Idpint(v, k, 80, line_text(ln)) && damaged == 0) damaged = ln;
     return v;
 }
 
-std::int32_t token_real_bits(int ln, int k) {
+std::int32_t token_real_bits(int ln, int k, int& damaged) {
     std::string l = line_text(ln);
     float f = 0.0F;
-    Idprea(f, k, 80, l);
+    if (!Idprea(f, k, 80, l) && damaged == 0) damaged = ln;
     set_line(ln, l);
     std::int32_t bits;
     std::memcpy(&bits, &f, sizeof bits);
@@ -92,25 +94,45 @@ Bconf& bconf() {
     return b;
 }
 
-void Lbconf(int& istat, int unit, int spare) {
-    Openan(unit, istat, 5, "BCONF", kOld, kFormatted, kSequential, 0, 0, spare);
-    if (!io::is_open(unit)) return;  // quiet case: the caller decides
+bool read_bconf_lines(int unit, std::vector<std::string>& lines) {
+    lines.assign(kBconfLines, std::string());
     for (int ln = 1; ln <= kBconfLines; ++ln) {
-        std::string text;
+        std::string& text = lines[static_cast<std::size_t>(ln - 1)];
         const io::IoResult r = io::read(unit, "(a)", {text});
         if (!r.ok()) {
             // A cut file would leave colours and pixel box at zero without a word.
             io::close(unit);
             kernutil::Error_Message_Openan("BCONF", r.status == io::IOS_EOF ? io::IOS_SHORT_RECORD : r.status);
             Chaiet("ENDE ");
-            return;
+            return false;
         }
-        set_line(ln, text);
+        text.resize(80, ' ');
     }
+    return true;
+}
+
+void bconf_damaged(int unit, int line) {
+    io::close(unit);
+    kernutil::Error_Message_Openan("BCONF, Zeile " + std::to_string(line), io::IOS_BAD_DATA);
+    Chaiet("ENDE ");
+}
+
+void Lbconf(int& istat, int unit, int spare) {
+    Openan(unit, istat, 5, "BCONF", kOld, kFormatted, kSequential, 0, 0, spare);
+    if (!io::is_open(unit)) return;  // quiet case: the caller decides
+    std::vector<std::string> lines;
+    if (!read_bconf_lines(unit, lines)) return;
+    for (int ln = 1; ln <= kBconfLines; ++ln) set_line(ln, lines[static_cast<std::size_t>(ln - 1)]);
+    int damaged = 0;
     for (const Fill& f : kFill)
         for (int t = 0; t < f.count; ++t)
-            bconf().value[f.first_value + t] =
-                f.real ? token_real_bits(f.line, f.first_token + t) : token_int(f.line, f.first_token + t);
+            bconf().value[f.first_value + t] = f.real ? token_real_bits(f.line, f.first_token + t, damaged)
+                                                      : token_int(f.line, f.first_token + t, damaged);
+    if (damaged != 0) {
+        // A colour read as 0 paints black on dark blue; a damaged file is said so.
+        bconf_damaged(unit, damaged);
+        return;
+    }
     io::close(unit);
 }
 
@@ -169,35 +191,40 @@ void Rbcx(int n, int length, std::string& text) {
     text = line_text(n).substr(0, static_cast<std::size_t>(std::clamp(length, 0, 80)));
 }
 
-void Idpint(std::int32_t& result, int k, int n, const std::string& line) {
+bool Idpint(std::int32_t& result, int k, int n, const std::string& line) {
     result = 0;
     const Token t = find_token(k, n, line);
-    if (t.start == 0 || t.length > 9) return;
+    if (t.start == 0) return true;
+    if (t.length > 9) return false;
     std::int32_t v = 0;
     const std::string fmt = "(i" + std::to_string(t.length) + ")";
-    if (io::read_internal(std::string_view(line).substr(static_cast<std::size_t>(t.start - 1)), fmt, {v}) == io::IOS_OK)
-        result = v;
+    if (io::read_internal(std::string_view(line).substr(static_cast<std::size_t>(t.start - 1)), fmt, {v}) != io::IOS_OK)
+        return false;
+    result = v;
+    return true;
 }
 
-void Idprea(float& result, int k, int n, std::string& line) {
+bool Idprea(float& result, int k, int n, std::string& line) {
     const int m = std::min(n, static_cast<int>(line.size()));
     for (int i = 0; i < m; ++i)
         if (static_cast<unsigned char>(line[static_cast<std::size_t>(i)]) < 32) line[static_cast<std::size_t>(i)] = ' ';
     result = 0.0F;
     const Token t = find_token(k, n, line);
-    if (t.start == 0) return;
+    if (t.start == 0) return true;
     const std::string tok = line.substr(static_cast<std::size_t>(t.start - 1), static_cast<std::size_t>(t.length));
     const std::size_t point = tok.find('.');
     const std::size_t after = point == std::string::npos ? 0 : tok.size() - point - 1;
     if (point != std::string::npos && after >= 1 && after <= 7) {
         float f = 0.0F;
         const std::string fmt = "(f" + std::to_string(t.length) + "." + std::to_string(after) + ")";
-        if (io::read_internal(tok, fmt, {f}) == io::IOS_OK) result = f;
-        return;
+        if (io::read_internal(tok, fmt, {f}) != io::IOS_OK) return false;
+        result = f;
+        return true;
     }
     std::int32_t v = 0;
-    Idpint(v, k, n, line);
+    const bool read = Idpint(v, k, n, line);
     result = static_cast<float>(v);
+    return read;
 }
 
 void Idpput(std::int32_t value, int k, int n, std::string& line) {
@@ -236,7 +263,7 @@ void Lmwbco(std::string& line, int& position, std::int32_t value) {
     ++position;
 }
 
-void Lmrbco(int n, const std::string& line, int& position, std::int32_t& value) {
+bool Lmrbco(int n, const std::string& line, int& position, std::int32_t& value) {
     const int m = std::min(n, static_cast<int>(line.size()));
     auto at = [&](int i) { return line[static_cast<std::size_t>(i - 1)]; };
     while (position <= m && at(position) == ' ') ++position;
@@ -244,11 +271,14 @@ void Lmrbco(int n, const std::string& line, int& position, std::int32_t& value) 
     while (position <= m && at(position) != ' ') ++position;
     const int c = position - start;
     value = 0;
-    if (c <= 0) return;
+    if (c <= 0) return true;
+    if (c > 9) return false;
     std::int32_t v = 0;
     const std::string fmt = "(I" + std::to_string(c) + ")";
-    if (io::read_internal(std::string_view(line).substr(static_cast<std::size_t>(start - 1)), fmt, {v}) == io::IOS_OK)
-        value = v;
+    if (io::read_internal(std::string_view(line).substr(static_cast<std::size_t>(start - 1)), fmt, {v}) != io::IOS_OK)
+        return false;
+    value = v;
+    return true;
 }
 
 }  // namespace orv::mask

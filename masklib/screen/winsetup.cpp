@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 namespace orv::mask {
 
@@ -26,8 +27,8 @@ namespace {
 constexpr const char* kIni = "orvalis.ini";
 constexpr const char* kGraphic = "Graphic";
 constexpr const char* kDefaultFont = "t'Terminal'h8w8b";
-constexpr int kRecentUnit = 111;  // Inires' unit for BCONF
-constexpr int kMaskUnit = 1;      // Inimsk's unit for BCONF
+constexpr int kIniresBconfUnit = 111;
+constexpr int kInimskBconfUnit = 1;
 
 constexpr GraphicPreset kPresets[4] = {
     {0, 640, 350, "0 349 639 0", "   0.729"},
@@ -43,22 +44,56 @@ std::vector<std::string>& arguments() {
 
 struct Graphic {
     int res = 0, xpixels = 0, ypixels = 0, x = 0, y = 0;
+    int stored_res = 0;  // as orvalis.ini holds it: it picks the font section
 };
 
+// The resolution class of orvalis.ini; a class outside 0-4 (a font section and a
+// geometry no program knows) counts as class 1. `wrong` receives the value read then.
+int graphic_class(std::string* wrong = nullptr, int* stored = nullptr) {
+    const int res = win::profile_int(kGraphic, "Res", 0, kIni);
+    if (stored) *stored = res;
+    if (res >= 0 && res <= 4) return res;
+    if (wrong) *wrong = "Res=" + std::to_string(res);
+    return 1;
+}
+
 // orvalis.ini [Graphic], sizes that are missing or not positive taken from the preset
-// of the class: a window of size 0 would hide the whole screen.
-Graphic read_graphic() {
+// of the class: a window of size 0 would hide the whole screen. A size past what the
+// window can take is the preset too, and the text area never exceeds the client area.
+// With `report`, what was set aside is said once.
+Graphic read_graphic(bool report = false) {
     Graphic g;
-    g.res = win::profile_int(kGraphic, "Res", 0, kIni);
+    std::vector<std::string> faults;
+    std::string wrong;
+    g.res = graphic_class(&wrong, &g.stored_res);
+    if (!wrong.empty()) faults.push_back(wrong);
     const GraphicPreset& p = graphic_preset(g.res);
-    auto size = [](const char* key, int preset) {
+    auto size = [&](const char* key, int preset) {
         const int v = win::profile_int(kGraphic, key, 0, kIni);
+        if (v > ui::kMaxChildSize) {
+            faults.push_back(std::string(key) + "=" + std::to_string(v));
+            return preset;
+        }
         return v > 0 ? v : preset;
     };
     g.xpixels = size("xpixels", p.width);
     g.ypixels = size("ypixels", p.height);
     g.x = size("x", p.width);
     g.y = size("y", p.height);
+    if (g.x > g.xpixels) {
+        faults.push_back("x=" + std::to_string(g.x) + " > xpixels=" + std::to_string(g.xpixels));
+        g.x = g.xpixels;
+    }
+    if (g.y > g.ypixels) {
+        faults.push_back("y=" + std::to_string(g.y) + " > ypixels=" + std::to_string(g.ypixels));
+        g.y = g.ypixels;
+    }
+    if (report && !faults.empty()) {
+        std::string text = "orvalis.ini [Graphic]: unzul\x84ssige Werte";
+        for (std::size_t i = 0; i < faults.size(); ++i) text += (i == 0 ? " " : ", ") + faults[i];
+        kernutil::Error_Message(text + "; es gilt die Aufl\x94sungsklasse " + std::to_string(g.res) +
+                                " mit Gr\x94\xe1" "en, die das Fenster fassen kann.");
+    }
     return g;
 }
 
@@ -90,16 +125,6 @@ void stop_at_start(const std::string& text) {
     orv_mqw().resolution = -1;
     Endwin();
     end_program(1);
-}
-
-bool read_line(int unit, std::string& text) {
-    const io::IoResult r = io::read(unit, "(a)", {text});
-    if (r.ok()) return true;
-    io::close(unit);
-    // A cut file would leave colours and mouse at zero without a word.
-    kernutil::Error_Message_Openan("BCONF", r.status == io::IOS_EOF ? io::IOS_SHORT_RECORD : r.status);
-    Chaiet("ENDE ");
-    return false;
 }
 
 }  // namespace
@@ -139,7 +164,7 @@ int Coldep() { return ui::screen_bits_per_pixel(); }
 void Inires() {
     ORV_MQW& q = orv_mqw();
     const int height = ui::system_metric(win::SM_CYSCREEN);
-    const int res = win::profile_int(kGraphic, "Res", 0, kIni);
+    const int res = graphic_class();
     q.resolution = res;
     int preset = -1;
     switch (height) {
@@ -167,25 +192,23 @@ void Inires() {
     }
 
     int istat = 0;
-    Openan(kRecentUnit, istat, 5, "BCONF", kOld, kFormatted, kSequential, 0, 0);
-    if (!io::is_open(kRecentUnit)) return;
-    for (int ln = 1; ln <= kBconfLines; ++ln) {
-        std::string text;
-        if (!read_line(kRecentUnit, text)) return;
-        Uwbcx(ln, 80, text);
-    }
-    Closan(kRecentUnit, istat);
+    Openan(kIniresBconfUnit, istat, 5, "BCONF", kOld, kFormatted, kSequential, 0, 0);
+    if (!io::is_open(kIniresBconfUnit)) return;
+    std::vector<std::string> lines;
+    if (!read_bconf_lines(kIniresBconfUnit, lines)) return;
+    for (int ln = 1; ln <= kBconfLines; ++ln) Uwbcx(ln, 80, lines[static_cast<std::size_t>(ln - 1)]);
+    Closan(kIniresBconfUnit, istat);
     Uwbcx(3, 80, p.box);
     Uwbcx(4, 80, p.aspect);
     istat = 0;
-    Sbconf(istat, kRecentUnit);
+    Sbconf(istat, kIniresBconfUnit);
 }
 
 void iniqwwin(std::string_view title, std::string_view module) {
     ORV_MQW& q = orv_mqw();
     Inires();
 
-    const Graphic g = read_graphic();
+    const Graphic g = read_graphic(true);
     q.resolution = g.res;
     q.xpixels = g.xpixels;
     q.ypixels = g.ypixels;
@@ -257,7 +280,7 @@ void iniqwwin(std::string_view title, std::string_view module) {
     code.push_back('\0');
     SubclassWindows(q.frame, q.child, q.library, q.menu, q.xpixels, q.ypixels, q.resolution, code, plan);
 
-    std::string font = win::profile_string(font_section(q.resolution), "Font_32", kDefaultFont, kIni, 20);
+    std::string font = win::profile_string(font_section(g.stored_res), "Font_32", kDefaultFont, kIni, 20);
     set_fonts(font);
     if (select_font(1) != 0 && q.resolution == 2) {
         font.resize(std::max<std::size_t>(font.size(), 14), ' ');
@@ -274,12 +297,16 @@ void Inimsk(int v, [[maybe_unused]] int a2, [[maybe_unused]] int a3, [[maybe_unu
     ORV_MQW& q = orv_mqw();
     auto& w = maske_area().w;
     int istat = 0;
-    Openan(kMaskUnit, istat, 5, "BCONF", kOld, kFormatted, kSequential, 0, 0);
-    if (!io::is_open(kMaskUnit)) return;
+    Openan(kInimskBconfUnit, istat, 5, "BCONF", kOld, kFormatted, kSequential, 0, 0);
+    if (!io::is_open(kInimskBconfUnit)) return;
+    std::vector<std::string> lines;
+    if (!read_bconf_lines(kInimskBconfUnit, lines)) return;
+    auto line_of = [&](int ln) {
+        std::string l = lines[static_cast<std::size_t>(ln - 1)];
+        l.resize(120, ' ');
+        return l;
+    };
 
-    std::string line;
-    for (int ln = 1; ln <= 3; ++ln)
-        if (!read_line(kMaskUnit, line)) return;
     std::int32_t xmin, ymax, xmax, ymin;
     Pixbox(xmin, ymax, xmax, ymin);
     w[MK_XMIN] = xmin;
@@ -296,29 +323,22 @@ void Inimsk(int v, [[maybe_unused]] int a2, [[maybe_unused]] int a3, [[maybe_unu
     q.hook_flag = 0;
     q.user.assign(kernutil::get_name());
 
-    for (int ln = 4; ln <= 19; ++ln)
-        if (!read_line(kMaskUnit, line)) return;
-    line.resize(120, ' ');
+    // A colour or mouse value that cannot be read would be taken as 0 without a word.
+    const std::string colours = line_of(19);
     int position = 1;
-    for (int k = MK_SLOT_FIRST; k <= MK_SLOT_LAST; ++k) Lmrbco(120, line, position, w[k]);
+    for (int k = MK_SLOT_FIRST; k <= MK_SLOT_LAST; ++k)
+        if (!Lmrbco(120, colours, position, w[k])) return bconf_damaged(kInimskBconfUnit, 19);
 
     std::int32_t mouse = 0;
-    if (const io::IoResult r = io::read(kMaskUnit, "(I4)", {mouse}); !r.ok()) {
-        io::close(kMaskUnit);
-        kernutil::Error_Message_Openan("BCONF", r.status == io::IOS_EOF ? io::IOS_SHORT_RECORD : r.status);
-        Chaiet("ENDE ");
-        return;
-    }
+    if (io::read_internal(lines[19], "(I4)", {mouse}) != io::IOS_OK) return bconf_damaged(kInimskBconfUnit, 20);
     w[MK_MOUSE_SWITCH] = mouse;
 
-    for (int ln = 21; ln <= 32; ++ln)
-        if (!read_line(kMaskUnit, line)) return;
-    line.resize(120, ' ');
+    const std::string start = line_of(32);
     position = 1;
-    Lmrbco(120, line, position, w[MK_MOUSE_X]);
-    Lmrbco(120, line, position, w[MK_MOUSE_Y]);
+    if (!Lmrbco(120, start, position, w[MK_MOUSE_X]) || !Lmrbco(120, start, position, w[MK_MOUSE_Y]))
+        return bconf_damaged(kInimskBconfUnit, 32);
     int cs = 0;
-    Closan(kMaskUnit, cs);
+    Closan(kInimskBconfUnit, cs);
 
     mpull_area() = mpull{};
     if (w[MK_MOUSE_SWITCH] == 0) w[MK_MOUSE_SWITCH] = 1;

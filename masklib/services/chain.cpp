@@ -58,6 +58,20 @@ std::string padded(std::string_view s, std::size_t n) {
 // The buffer as the old routine left it: filled from the left, blanks after.
 void set_buffer(const std::string& content) { buffer() = padded(content, kCommandBufferLength); }
 
+// Every open unit written back before another program reads the files (arbi,
+// stapcom ...). A failure is shown with the file's name and nothing may be started;
+// the units are closed then, so that the end does not report the same file again.
+bool files_written() {
+    std::string file;
+    const int st = io::flush_all(&file);
+    if (st == io::IOS_OK) return true;
+    kernutil::Error_Message_Openan(file, st);
+    std::string again;
+    if (const int st2 = io::close_all(&again); st2 != io::IOS_OK && again != file)
+        kernutil::Error_Message_Openan(again, st2);
+    return false;
+}
+
 void show_loading() {
     if (clock_hook()) clock_hook()(2);
 }
@@ -127,7 +141,7 @@ void listing_step(const std::string& word) {
         window_file = folder + file;
     }
 
-    io::flush_all();
+    if (!files_written()) return;
     if (listing_window && kernutil::Run_MDI_Window(window_file + '\0') != 0) {
         handed_over() = true;
         return;
@@ -165,7 +179,13 @@ void end_program(int exit_code) {
         end_hook()(exit_code);
         return;
     }
-    io::close_all();
+    std::string file;
+    if (const int st = io::close_all(&file); st != io::IOS_OK) {
+        // What the program wrote did not all reach the disk: never an end that says
+        // all went well.
+        kernutil::Error_Message_Openan(file, st);
+        if (exit_code == 0) exit_code = 1;
+    }
     ui::exit_program(exit_code);
 }
 
@@ -185,14 +205,14 @@ void Chai30(std::string_view chain_word) {
     }
     if (word.compare(0, 4, "BIBV") != 0) {
         set_buffer(trim_right(word) + '\0');
-        io::flush_all();
+        if (!files_written()) return;
         handed_over() = kernutil::Run_Next_Program(buffer()) != 0;
         return;
     }
     std::string short_text;
     if (!short_name(short_text)) return;
     set_buffer("QXMAN.EXE /s " + short_text + '\0');
-    io::flush_all();
+    if (!files_written()) return;
     handed_over() =
         kernutil::Run_Next_Windows_Program(buffer(), {"QXMAN.EXE", "/s", win::oem_to_utf8(short_text)}) != 0;
 }
@@ -214,8 +234,7 @@ void Chaiet(std::string_view chain_word) {
     io::close(kCatalogueUnit);
     if (word != "ENDE ") {
         set_buffer(trim_right(word) + '\0');
-        io::flush_all();
-        kernutil::Run_Next_Program(buffer());
+        if (files_written()) kernutil::Run_Next_Program(buffer());
     }
     end_program(1);
 }

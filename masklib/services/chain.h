@@ -9,7 +9,9 @@
 //
 // Every start gets the 256-character command buffer of the old interface (kept for the
 // tests in command_buffer()) and the argument vector built from the same pieces, UTF-8.
-// Before anything is started every open unit is written out.
+// Before anything is started every open unit is written out; when a file cannot be
+// written, the open-error message names it, nothing is started and the program ends
+// with exit code 1 (the next program would read the files of the run before).
 #pragma once
 
 #include <functional>
@@ -53,7 +55,8 @@ using ClockSwitchHook = std::function<void(int value)>;
 void set_clock_switch_hook(ClockSwitchHook hook);  // empty: nothing
 
 // How the program stops after chaining or on a failure that ends it: every unit is
-// closed, then the run ends with the exit code. A test replaces it; the replacement
+// closed, then the run ends with the exit code; a file that could not be written at
+// the close is shown with the open-error message and makes the exit code at least 1. A test replaces it; the replacement
 // returns, and so does the routine that called it.
 using ProgramEndHook = std::function<void(int exit_code)>;
 void set_program_end_hook(ProgramEndHook hook);  // empty restores the default

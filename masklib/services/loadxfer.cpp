@@ -9,6 +9,7 @@
 #include "masklib/services/listing.h"
 #include "masklib/services/position.h"
 #include "masklib/services/startup.h"
+#include "platform/base/text.h"
 #include "platform/io/format.h"
 #include "platform/io/pathtable.h"
 #include "platform/ui/dialogs.h"
@@ -70,11 +71,6 @@ std::string up_to_nul(const char* p, std::size_t n) {
     std::size_t len = 0;
     while (len < n && p[len] != '\0') ++len;
     return std::string(p, len);
-}
-
-std::string trim_right(std::string s) {
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
-    return s;
 }
 
 // The code texts of the library's statuses, 64 characters.

@@ -165,7 +165,10 @@ void Metini(int unit, std::string_view name, int n, float left, float right, flo
     Mltype(1);
 }
 
-void Metend() { io::close(metcom_area().unit); }
+void Metend() {
+    int istat = 0;
+    Closan(metcom_area().unit, istat);  // a metafile that did not reach the disk is shown
+}
 
 namespace {
 

@@ -1,14 +1,13 @@
 #include "masklib/services/openan.h"
 
 #include "outside/kernutil.h"
+#include "platform/base/text.h"
 #include "platform/io/iostat.h"
 #include "platform/io/pathtable.h"
 #include "platform/io/units.h"
 #include "platform/win/fileops.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 namespace orv::mask {
 
@@ -21,12 +20,6 @@ WrongCallHook& wrong_call_hook() {
 int& listing_unit() {
     static int u = 0;
     return u;
-}
-
-std::string trim_right(std::string_view s) {
-    std::size_t n = s.size();
-    while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == '\0')) --n;
-    return std::string(s.substr(0, n));
 }
 
 // Reports a failed open unless it is the last-position file refused with 6414; answers
@@ -51,8 +44,10 @@ void wrong_call(std::string_view message) {
         wrong_call_hook()(message);
         return;
     }
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
-    std::exit(1);
+    // Shown and ended on the program thread, through the program's own end: the window
+    // thread may be painting, and the units still hold what the program wrote.
+    kernutil::Error_Message(message);
+    end_program(1);
 }
 
 void Openan(int unit, int& istat, int n, std::string_view name, int status, int form,
@@ -61,13 +56,11 @@ void Openan(int unit, int& istat, int n, std::string_view name, int status, int 
     std::string bare(name.substr(0, static_cast<std::size_t>(std::clamp(n, 0, 80))));
     bare.resize(80, ' ');
 
-    std::string full;
-    if (slot != 0) {
-        int len = 0;
-        std::string path;
-        io::Getpfd(slot, len, path);
-        full = path.substr(0, static_cast<std::size_t>(len));
+    if (slot < 0 || slot > io::kPathSlots) {
+        wrong_call("*F*OPENAN: Pfadnummer " + std::to_string(slot) + " (" + trim_right(bare) + ")");
+        return;
     }
+    std::string full = io::slot_path(slot);
     full += bare.substr(0, static_cast<std::size_t>(std::clamp(n, 0, 80)));
     full = trim_right(full);
 
@@ -89,6 +82,11 @@ void Openan(int unit, int& istat, int n, std::string_view name, int status, int 
         return;
     }
     istat = 0;
+    if (q.status == io::IOS_DRIVE_NOT_READY && status == kOld && entry == -1) {
+        // A drive that is not there holds no file: the quiet case of a missing one.
+        istat = 1;
+        return;
+    }
     if (q.status != io::IOS_OK) {
         report_open_failure(bare, full, q.status, istat);
         return;
@@ -119,14 +117,13 @@ void Openan(int unit, int& istat, int n, std::string_view name, int status, int 
 }
 
 void Closan(int unit, int& istat) {
-    io::close(unit);
-    istat = 0;
+    // The file is written at the close: a full disk or a refused folder shows only here.
+    const io::IoResult r = io::close(unit);
+    istat = r.status;
+    if (!r.ok()) kernutil::Error_Message_Openan(r.file, r.status);
 }
 
-void Closun(int unit, int& istat) {
-    io::close(unit);
-    istat = 0;
-}
+void Closun(int unit, int& istat) { Closan(unit, istat); }
 
 void Posnsr(int number, int code, std::string& name) {
     if (number < 0 || number > 9999 || code < 0 || code > 999) {

@@ -27,13 +27,15 @@ inline constexpr int kMaxFullName = 70;
 // Opens (status 1-3), deletes by wildcard (4) or asks for existence (5) the file
 // `name` (its first n characters) in path slot `slot` on `unit`.
 // istat: -1 on entry asks for the quiet case. On return: 0 after an open, 1/0 after
-// an existence query, 1 after the quiet case of a missing "OLD" file, 6414 after the
-// quiet case of the last-position file. A failure that is not quiet does not return
+// an existence query, 1 after the quiet case of a missing "OLD" file (a drive that is
+// not there included), 6414 after the quiet case of the last-position file. A path
+// slot outside 0-10 is a wrong call. A failure that is not quiet does not return
 // (the program ends) unless the end routine was replaced.
 void Openan(int unit, int& istat, int n, std::string_view name, int status, int form,
             int access, int recl, int slot, int spare = 0);
 
-// Close the unit; istat := 0.
+// Close the unit: istat := 0 when its file reached the disk, else the I/O status of the
+// failed write, which the open-error message has then shown with the file's name.
 void Closan(int unit, int& istat);
 void Closun(int unit, int& istat);
 
@@ -63,8 +65,9 @@ void set_current_listing_unit(int unit);
 // A failed open shows the message and ends the program through Chaiet ("ENDE ") of
 // chain.h (replaceable there for tests with set_chain_end_hook).
 
-// A wrong call of a library routine: the message and the end of the program
-// (replaceable for tests; the default writes to standard error and exits with 1).
+// A wrong call of a library routine: the message (through the general library's
+// message sink) and the end of the program with code 1 through end_program
+// (replaceable for tests).
 using WrongCallHook = std::function<void(std::string_view message)>;
 void set_wrong_call_hook(WrongCallHook hook);  // empty restores the default
 void wrong_call(std::string_view message);

@@ -4,6 +4,7 @@
 #include "masklib/services/openan.h"
 #include "outside/kernutil.h"
 #include "platform/base/array1.h"
+#include "platform/base/text.h"
 #include "platform/io/iostat.h"
 #include "platform/io/pathtable.h"
 #include "platform/io/units.h"
@@ -31,12 +32,6 @@ std::string g_path_file = "rechnen";
 std::string g_plan_path;
 Array1<std::string, kCodes> g_codes;
 Array1<int, kCodes> g_code_values;
-
-std::string trim_right(std::string_view s) {
-    std::size_t n = s.size();
-    while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == '\0')) --n;
-    return std::string(s.substr(0, n));
-}
 
 std::string up_to_nul(std::string_view s) {
     const auto nul = s.find('\0');

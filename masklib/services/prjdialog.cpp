@@ -6,6 +6,7 @@
 #include "masklib/services/startup.h"
 #include "outside/kernutil.h"
 #include "outside/resources.h"
+#include "platform/base/text.h"
 #include "platform/io/units.h"
 #include "platform/win/charset.h"
 #include "platform/win/filenames.h"
@@ -35,14 +36,6 @@ struct PlanLists {
 };
 PlanLists g_lists;
 
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string trim_right(std::string_view s) {
-    std::size_t n = s.size();
-    while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == '\0')) --n;
-    return std::string(s.substr(0, n));
-}
-
 std::string plan_path_of(char drive, int n) {
     return std::string(1, drive) + ":\\ORVALIS\\W" + std::to_string(n) + "\\D1\\";
 }
@@ -71,7 +64,7 @@ ProjectChoice current_project() {
     // A project whose name cannot be read is not offered as the current one.
     if (PrjAktuell(drive, name, number) != 1 || drive.empty() || number < 1) return c;
     c.valid = true;
-    c.drive = upper(drive[0]);
+    c.drive = ascii_upper(drive[0]);
     c.number = number;
     c.name = win::oem_to_windows(name);
     return c;
@@ -261,7 +254,7 @@ bool project_dialog_command() {
     std::string drive, name;
     int number = 0;
     PrjName(current_plan_path(), drive, name, number);
-    const char now = drive.empty() ? ' ' : upper(drive[0]);
+    const char now = drive.empty() ? ' ' : ascii_upper(drive[0]);
     if (now == g_selection.drive && number == g_selection.number) return false;
     if (PrjSetzen(g_selection.drive, g_selection.number) != 1) return false;
     startup_reload();

@@ -1058,6 +1058,11 @@ int list_write(RecordSink& out, OutItems items) {
 }
 
 int list_read(RecordSource& in, InItems items) {
+    if (!ItemCursor<InItem>(items).more()) {
+        // A READ with nothing to read still takes its record: readers skip lines so.
+        std::string skipped;
+        return in.get(skipped);
+    }
     ListScanner scan(in);
     for (ItemCursor<InItem> c(items); c.more(); c.advance()) {
         ListScanner::Kind kind;

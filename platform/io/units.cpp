@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -25,6 +27,7 @@ constexpr unsigned char kFileStart = 75;
 constexpr unsigned char kContinued = 129;
 constexpr unsigned char kFileEnd = 130;
 constexpr std::size_t kSegment = 128;
+constexpr std::uint64_t kMaxDirectFile = std::uint64_t{1} << 31;  // 2 GiB
 
 struct Conn {
     std::string name;  // as the program gave it
@@ -73,13 +76,6 @@ IoResult named_result(int status, int unit, std::string_view name) {
 
 bool sequential(const Conn& c) { return c.how.access != Access::Direct; }
 
-std::string parent_of(const std::string& host) {
-    std::size_t slash = host.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return host.substr(0, slash);
-}
-
 std::string identity(const std::string& host) {
     std::error_code ec;
     std::filesystem::path p = std::filesystem::weakly_canonical(host, ec);
@@ -96,7 +92,7 @@ int load(const std::string& host, std::string& data) {
 
 int create_empty(const std::string& host) {
     struct stat pst;
-    std::string parent = parent_of(host);
+    std::string parent = win::parent_of(host);
     if (::stat(parent.c_str(), &pst) != 0) return win::status_from_errno(errno);
     if (!S_ISDIR(pst.st_mode)) return IOS_NOT_FOUND;
     if ((pst.st_mode & S_IWUSR) == 0) return IOS_ACCESS_DENIED;
@@ -123,8 +119,17 @@ int save(Conn& c) {
     return st;
 }
 
+// The program ends here without its own end routine, so nobody else can say that a
+// file did not reach the disk: the message goes to standard error, and the exit code
+// tells it too.
 void flush_at_exit() {
-    for (auto& [unit, c] : table()) save(c);
+    std::string file;
+    const int st = flush_all(&file);
+    if (st == IOS_OK) return;
+    std::fprintf(stderr, "file %s could not be written: %s (I/O status %d)\n", file.c_str(),
+                 iostat_text(st), st);
+    std::fflush(stderr);
+    std::_Exit(1);
 }
 
 // Walks the segmented records from the first to the end marker; answers the offset
@@ -236,6 +241,9 @@ int direct_put(Conn& c, long rec, std::string_view bytes, char fill) {
     if (!c.writable) return IOS_ACCESS_DENIED;
     std::size_t len = static_cast<std::size_t>(c.how.recl);
     if (bytes.size() > len) return IOS_RECORD_OVERFLOW;
+    // The file is held whole in memory: a record far beyond any file of the suite is a
+    // wrong record number, not a reason to take gigabytes.
+    if (static_cast<std::uint64_t>(rec) * len > kMaxDirectFile) return IOS_PAST_END;
     std::size_t off = static_cast<std::size_t>(rec - 1) * len;
     if (c.data.size() < off + len) c.data.resize(off + len, fill);
     std::memcpy(c.data.data() + off, bytes.data(), bytes.size());
@@ -435,12 +443,28 @@ IoResult flush(int unit) {
     return result(save(*c), unit, c);
 }
 
-void close_all() {
-    while (!table().empty()) close(table().begin()->first, Disposition::Keep);
+int close_all(std::string* failed_file) {
+    int first = IOS_OK;
+    while (!table().empty()) {
+        const IoResult r = close(table().begin()->first, Disposition::Keep);
+        if (!r.ok() && first == IOS_OK) {
+            first = r.status;
+            if (failed_file) *failed_file = r.file;
+        }
+    }
+    return first;
 }
 
-void flush_all() {
-    for (auto& [unit, c] : table()) save(c);
+int flush_all(std::string* failed_file) {
+    int first = IOS_OK;
+    for (auto& [unit, c] : table()) {
+        const int st = save(c);
+        if (st != IOS_OK && first == IOS_OK) {
+            first = st;
+            if (failed_file) *failed_file = c.name;
+        }
+    }
+    return first;
 }
 
 IoResult rewind(int unit) {

@@ -72,10 +72,13 @@ IoResult open(int unit, std::string_view windows_name, const OpenSpec& how);
 IoResult close(int unit, Disposition disposition = Disposition::Keep);
 // Writes a changed file whole now; the unit stays open where it was.
 IoResult flush(int unit);
-// Closes every unit with KEEP (before the program ends or starts another one).
-void close_all();
-// Writes every changed file whole; the units stay open.
-void flush_all();
+// Closes every unit with KEEP (before the program ends or starts another one). Every
+// unit is closed; the answer is 0 when every file reached the disk, else the status of
+// the first that did not, whose name goes to failed_file when asked.
+int close_all(std::string* failed_file = nullptr);
+// Writes every changed file whole; the units stay open. Every unit is tried; the answer
+// is as for close_all.
+int flush_all(std::string* failed_file = nullptr);
 // REWIND: back to the first record of a sequential unit.
 IoResult rewind(int unit);
 
@@ -96,12 +99,13 @@ IoResult write(int unit, std::string_view fmt, std::initializer_list<OutItem> it
 IoResult write(int unit, std::string_view fmt, OutItems items);
 IoResult read(int unit, std::string_view fmt, std::initializer_list<InItem> items = {});
 IoResult read(int unit, std::string_view fmt, InItems items);
-// List-directed (free-form) records.
+// List-directed (free-form) records. A READ with an empty list skips one record.
 IoResult write_list(int unit, std::initializer_list<OutItem> items);
 IoResult write_list(int unit, OutItems items);
 IoResult read_list(int unit, std::initializer_list<InItem> items);
 IoResult read_list(int unit, InItems items);
-// Formatted direct records: record `rec` (from 1); "/" goes on to the next record.
+// Formatted direct records: record `rec` (from 1); "/" goes on to the next record. A
+// record that would end beyond 2 GiB is refused with IOS_PAST_END and nothing is written.
 IoResult write(int unit, int rec, std::string_view fmt, std::initializer_list<OutItem> items = {});
 IoResult read(int unit, int rec, std::string_view fmt, std::initializer_list<InItem> items = {});
 

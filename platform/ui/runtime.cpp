@@ -338,8 +338,8 @@ void FrameWindow::closeEvent(QCloseEvent* e) {
 // ---------------------------------------------------------------- configuration
 
 Size set_child_size(int width, int height) {
-    width = std::clamp(width, 1, 4096);
-    height = std::clamp(height, 1, 4096);
+    width = std::clamp(width, 1, kMaxChildSize);
+    height = std::clamp(height, 1, kMaxChildSize);
     g_child_w = width;
     g_child_h = height;
     if (g_screen) g_screen->resize(width, height);

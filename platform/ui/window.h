@@ -47,7 +47,8 @@ void post_message(Hwnd, std::uint32_t message, WParam, LParam);
 
 // ---- Window configuration ----
 // Pixel size of the child window's client area, which is the size of the screen canvas.
-// Sizes outside 1..4096 are adjusted; the answer is the size set.
+// Sizes outside 1..kMaxChildSize are adjusted; the answer is the size set.
+inline constexpr int kMaxChildSize = 4096;
 struct Size {
     int width = 0, height = 0;
 };

@@ -1,15 +1,19 @@
 // Drive letters and Windows-form names on a host file system.
 //
 // A letter is resolved at its first use: a folder set by set_drive, else the
-// environment variable ORV_DRIVE_<LETTER>, else, for C: only, the process's current
-// folder at that moment; any other letter is then not present. clear_drives() leaves
-// every letter unmapped and no longer consults the environment or the default.
-// The Windows folder is the one set, else ORV_WINDIR, else the current folder.
+// environment variable ORV_DRIVE_<LETTER>, else, for C: only, the installed tree that
+// holds the current folder (the nearest folder at or above it with an ORVALIS folder in
+// it: the programs run in C:\ORVALIS\M4K\), else the current folder itself; any other
+// letter is then not present. clear_drives() leaves every letter unmapped and no longer
+// consults the environment or the default.
+// The Windows folder is the one set, else ORV_WINDIR, else C:\WINDOWS on drive C:,
+// else (no drive C:) the current folder.
 
 #include "platform/win/filenames.h"
 
-#include "platform/io/iostat.h"
+#include "platform/base/text.h"
 #include "platform/win/hostpath.h"
+#include "platform/win/iostat.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -45,8 +49,6 @@ Settings& settings() {
     return s;
 }
 
-char ascii_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 std::vector<std::string> split(const std::string& s, bool windows_separators) {
@@ -64,6 +66,23 @@ std::vector<std::string> split(const std::string& s, bool windows_separators) {
     return parts;
 }
 
+bool is_folder(const std::string& host) {
+    struct stat st;
+    return ::stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The nearest folder from `cwd` upwards that holds ORVALIS (any case); else cwd.
+std::string installed_root(const std::string& cwd) {
+    if (cwd.empty()) return cwd;
+    std::string folder = cwd;
+    for (;;) {
+        if (is_folder(join_path(folder, find_entry(folder, "ORVALIS")))) return folder;
+        if (folder == "/") return cwd;
+        const std::size_t slash = folder.rfind('/');
+        folder = slash == 0 ? "/" : folder.substr(0, slash);
+    }
+}
+
 // Caller holds the lock.
 Drive& resolve(Settings& s, char letter) {
     Drive& d = s.drives[static_cast<std::size_t>(letter - 'A')];
@@ -75,7 +94,7 @@ Drive& resolve(Settings& s, char letter) {
         d.folder = canonical_folder(env);
         d.state = DriveState::mapped;
     } else if (letter == 'C') {
-        d.folder = current_folder();
+        d.folder = installed_root(current_folder());
         d.state = d.folder.empty() ? DriveState::unmapped : DriveState::mapped;
     } else {
         d.state = DriveState::unmapped;
@@ -308,10 +327,20 @@ void set_windows_folder(const std::string& host_folder) {
 
 std::string windows_folder() {
     Settings& s = settings();
+    {
+        std::lock_guard<std::mutex> guard(s.lock);
+        if (s.windows_set) return s.windows;
+    }
+    std::string folder;
+    if (const char* env = std::getenv("ORV_WINDIR"); env && *env) {
+        folder = canonical_folder(env);
+    } else {
+        const MappedName m = map_name("C:\\WINDOWS");
+        folder = m.status == 0 ? m.host : current_folder();
+    }
     std::lock_guard<std::mutex> guard(s.lock);
     if (!s.windows_set) {
-        const char* env = std::getenv("ORV_WINDIR");
-        s.windows = (env && *env) ? canonical_folder(env) : current_folder();
+        s.windows = folder;
         s.windows_set = true;
     }
     return s.windows;

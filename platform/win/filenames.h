@@ -8,7 +8,7 @@ namespace orv::win {
 
 // Result of mapping one Windows-form name.
 struct MappedName {
-    int status = 0;      // 0 ok, else an I/O status of platform/io/iostat.h (21 drive not ready, ...)
+    int status = 0;      // 0 ok, else an I/O status of platform/win/iostat.h (21 drive not ready, ...)
     std::string host;    // host path; for an existing file its actual spelling on disk
     bool null_device = false;  // "NUL"
 };

@@ -1,6 +1,7 @@
 #include "platform/win/fileops.h"
 
-#include "platform/io/iostat.h"
+#include "platform/base/text.h"
+#include "platform/win/iostat.h"
 #include "platform/win/filenames.h"
 #include "platform/win/hostpath.h"
 
@@ -18,15 +19,6 @@
 namespace orv::win {
 
 namespace {
-
-char ascii_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string parent_of(const std::string& host) {
-    const std::size_t slash = host.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return host.substr(0, slash);
-}
 
 std::string base_of(const std::string& host) {
     const std::size_t slash = host.rfind('/');
@@ -79,6 +71,13 @@ int check_target(const std::string& host) {
 }
 
 }  // namespace
+
+std::string parent_of(const std::string& host) {
+    const std::size_t slash = host.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return host.substr(0, slash);
+}
 
 int status_from_errno(int err) {
     switch (err) {

@@ -1,7 +1,7 @@
 // File attributes, copy and delete on Windows-form names, as the Windows file
 // interfaces gave them to the programs. Every name goes through map_name, so it can
 // never leave its drive folder; every routine answers an I/O status of
-// platform/io/iostat.h (0 success).
+// platform/win/iostat.h (0 success).
 #pragma once
 
 #include <cstdint>

@@ -15,6 +15,9 @@ bool name_iequal(const std::string& a, const std::string& b);
 // Returns the entry's spelling, not a full path.
 std::string find_entry(const std::string& host_folder, const std::string& name);
 
+// The folder a host path lies in ("." for a bare name, "/" at the root).
+std::string parent_of(const std::string& host);
+
 // "a" + "/" + "b" without doubling the slash.
 std::string join_path(const std::string& folder, const std::string& name);
 

@@ -1,6 +1,6 @@
 #include "platform/win/ini.h"
 
-#include "platform/io/iostat.h"
+#include "platform/win/iostat.h"
 #include "platform/win/fileops.h"
 #include "platform/win/hostpath.h"
 
@@ -187,6 +187,9 @@ int write_profile_string(const std::string& section_in, const std::string& key_i
     const std::string key = trim(cut_at_nul(key_in));
     const std::string value = cut_at_nul(value_in);
     if (section.empty() || key.empty()) return io::IOS_BAD_NAME;
+    // A line end inside would write lines of its own, a new section among them.
+    for (const std::string* t : {&section, &key, &value})
+        if (t->find_first_of("\r\n") != std::string::npos) return io::IOS_BAD_DATA;
     const MappedName m = ini_file(file);
     if (m.status != 0) return m.status;
     if (m.null_device) return 0;

@@ -30,7 +30,8 @@ int profile_int(const std::string& section, const std::string& key, int def,
 // or the section (at the end) when missing, or the file when it does not exist. Only
 // that line changes; every other byte of the file stays. The file is written whole (a
 // temporary beside it, then a rename); a read-only file is refused with 6414.
-// Texts end at a NUL, as the C strings of the Windows call do.
+// Texts end at a NUL, as the C strings of the Windows call do. A section, key or value
+// holding a line end is refused with IOS_BAD_DATA and nothing is written.
 int write_profile_string(const std::string& section, const std::string& key,
                          const std::string& value, const std::string& file);
 

@@ -3,6 +3,7 @@
 #include "../common/mask_fixture.h"
 
 #include <cstring>
+#include <sstream>
 
 namespace orv::mask {
 namespace {
@@ -116,6 +117,37 @@ TEST_F(Bconf_, MissingOrShortFileIsReported) {
     EXPECT_FALSE(io::is_open(25));
 }
 
+// A colour token read as 0 painted the heading black on dark blue: a token that is
+// there but cannot be read is a damaged file, named with its line.
+TEST_F(Bconf_, AValueTokenThatCannotBeReadIsADamagedFile) {
+    struct Case { int line; const char* text; };
+    const Case cases[] = {
+        {19, "0 7 1x5 0 15 1 0 7 8 15 0 15 8 12 0 0 15 1 4 "},
+        {5, "0 0 24 \x01\xfe 25 80 "},
+        {2, "24.x0 18.00 "},
+        {21, "1 2 12345678901 4 "},
+    };
+    const std::string shipped = read(std::filesystem::path(ORV_SOURCE_DIR) / "data" / "BCONF");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::vector<std::string> lines;
+        std::istringstream in(shipped);
+        for (std::string l; std::getline(in, l);) lines.push_back(l);
+        lines[static_cast<std::size_t>(c.line - 1)] = c.text;
+        std::string all;
+        for (const std::string& l : lines) all += l + "\n";
+        write(prg() / "BCONF", all);
+        messages_.clear();
+        ends_.clear();
+        int istat = 0;
+        Lbconf(istat, 25);
+        ASSERT_EQ(messages_.size(), 1u);
+        EXPECT_NE(messages_[0].find("BCONF, Zeile " + std::to_string(c.line)), std::string::npos);
+        EXPECT_EQ(ends_, std::vector<std::string>{"ENDE "});
+        EXPECT_FALSE(io::is_open(25));
+    }
+}
+
 TEST(BconfTokens, IntegerTokensNeedABlankBehindThem) {
     struct Case { const char* line; int n; int k; std::int32_t want; };
     const Case cases[] = {
@@ -131,6 +163,14 @@ TEST(BconfTokens, IntegerTokensNeedABlankBehindThem) {
         Idpint(v, c.k, c.n, pad80(c.line).substr(0, std::max<size_t>(std::strlen(c.line), c.n)));
         EXPECT_EQ(v, c.want) << c.line << " token " << c.k;
     }
+    // Only a token that is there and cannot be read is answered as such.
+    std::int32_t w = -1;
+    EXPECT_FALSE(Idpint(w, 2, 80, pad80("7 1x5 ")));
+    EXPECT_EQ(w, 0);
+    EXPECT_TRUE(Idpint(w, 3, 80, pad80("7 8 ")));
+    int position = 1;
+    EXPECT_FALSE(Lmrbco(80, pad80(" "), position, w));
+    EXPECT_EQ(w, 0);
     std::int32_t v = -1;
     Idpint(v, 1, 80, std::string(79, ' ') + "5");  // ends in column 80
     EXPECT_EQ(v, 0);

@@ -4,6 +4,7 @@
 #include "screen_fixture.h"
 
 #include "masklib/screen/winmod.h"
+#include "masklib/services/openan.h"
 #include "outside/kernutil.h"
 #include "platform/io/units.h"
 #include "platform/win/ini.h"
@@ -238,6 +239,28 @@ TEST_F(WindowSetup, InimskReportsACutConfigurationFile) {
     EXPECT_FALSE(io::is_open(1));
 }
 
+TEST_F(WindowSetup, InimskReportsADamagedColourOrMouseLine) {
+    struct Case { int line; const char* text; };
+    const Case cases[] = {
+        {19, "0 7 1 0 15 1 0 7 8 1x5 0 15 8 12 0 0 15 1 4 "},
+        {20, "  x1"},
+        {32, "320 2\xff" "0 "},
+    };
+    const std::string shipped = read(bconf_file());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        write(bconf_file(), shipped);
+        set_bconf_line(c.line, c.text);
+        messages_.clear();
+        ends_.clear();
+        EXPECT_EQ(run_screen([&] { Inimsk(0); }), 0);
+        ASSERT_EQ(messages_.size(), 1u);
+        EXPECT_NE(messages_[0].find("BCONF, Zeile " + std::to_string(c.line)), std::string::npos);
+        EXPECT_EQ(ends_, std::vector<std::string>{"ENDE "});
+        EXPECT_FALSE(io::is_open(1));
+    }
+}
+
 // ---------------------------------------------------------------- iniqwwin
 
 TEST_F(WindowSetup, IniqwwinSetsUpWindowMenuTitleAndFont) {
@@ -313,6 +336,41 @@ TEST_F(WindowSetup, IniqwwinTakesSizesAndFontByClass) {
         Endwin();
     });
     EXPECT_EQ(code, 0);
+}
+
+// Res=-1 ended the program without a word and with exit code 0.
+TEST_F(WindowSetup, IniqwwinReportsAnUnknownClassOrSizesTheWindowCannotTake) {
+    struct Case {
+        const char* graphic;
+        const char* named;
+        int cls, width, height, cell_width;
+    };
+    const Case cases[] = {
+        {"Res=-1", "Res=-1", 1, 640, 475, 8},
+        {"Res=7\nxpixels=800\nypixels=600\nx=800\ny=600", "Res=7", 1, 800, 600, 10},
+        {"Res=2\nxpixels=70000\nypixels=600\nx=800\ny=600", "xpixels=70000", 2, 800, 600, 10},
+        {"Res=2\nxpixels=800\nypixels=600\nx=1600\ny=600", "x=1600", 2, 800, 600, 10},
+    };
+    ui::set_screen_size(1600, 900);  // no preset lowers the class
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.graphic);
+        write_graphic(c.graphic);
+        orv_mqw() = ORV_MQW{};
+        messages_.clear();
+        int code = run_screen([&] {
+            iniqwwin("T", "R.409");
+            Inimsk(0);
+            Endwin();
+        });
+        EXPECT_EQ(code, 0);
+        ASSERT_EQ(messages_.size(), 1u);
+        EXPECT_NE(messages_[0].find(c.named), std::string::npos);
+        EXPECT_EQ(orv_mqw().resolution, c.cls);
+        EXPECT_EQ(orv_mqw().class16, c.cls);
+        EXPECT_EQ(orv_mqw().xpixels16, c.width);
+        EXPECT_EQ(orv_mqw().ypixels, c.height);
+        EXPECT_EQ(orv_mqw().cell_width, c.cell_width);
+    }
 }
 
 TEST_F(WindowSetup, IniqwwinRetriesAClassTwoFontWithHeight18) {
@@ -406,6 +464,27 @@ TEST_F(WindowSetup, TheLibrarysMessagesGoToTheMessageBox) {
         EXPECT_NE(err.find("(\"Hinweis ä\")"), std::string::npos) << err;
     });
     EXPECT_EQ(code, 0);
+}
+
+// A wrong call ended the process from the program thread while the window thread
+// painted: a crash about one run in three, and the message never seen.
+TEST_F(WindowSetup, AWrongCallWhileDrawingShowsItsMessageAndEndsWithCodeOne) {
+    set_wrong_call_hook({});
+    set_program_end_hook({});
+    for (int run = 1; run <= 10; ++run) {
+        ::testing::internal::CaptureStderr();
+        const int code = run_screen([&] {
+            connect_message_box();
+            set_up_main_window("T");
+            for (int i = 0; i < 40; ++i) eboxf(0, 0, 640, 475, static_cast<std::int16_t>(i % 16));
+            std::string name;
+            Posnsr(-1, 1, name);
+            ADD_FAILURE() << "the wrong call returned";
+        });
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, 1) << "run " << run;
+        EXPECT_NE(err.find("*F*POSNSR: position -1"), std::string::npos) << err;
+    }
 }
 
 }  // namespace

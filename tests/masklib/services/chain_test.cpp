@@ -5,6 +5,9 @@
 #include "platform/io/units.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
 
 namespace orv::mask::testing {
 namespace {
@@ -196,6 +199,54 @@ TEST_F(Chain, EveryOpenUnitIsWrittenOutBeforeTheStart) {
     EXPECT_EQ(seen, "Zeile 1\n");
     EXPECT_EQ(clock, std::vector<int>{2});
     EXPECT_EQ(exit_codes_, std::vector<int>{0});
+}
+
+// The next program would read the arbi of the run before: after a failed write-back
+// nothing is started, whatever the chain word.
+TEST_F(Chain, AFileThatCannotBeWrittenStartsNothing) {
+    set_chain_end_hook({});
+    struct Start {
+        const char* what;
+        std::function<void()> act;
+        std::vector<int> codes;
+    };
+    const Start starts[] = {
+        {"next program", [] { Chaist("SOKL2.EXE"); }, {1}},
+        {"manager", [] { Chaist("BIBV"); }, {1}},
+        {"listing", [] { Chaist("AUSGQW"); }, {1}},
+        {"short form", [] { Chaiet("BATCH"); }, {1}},
+    };
+    for (const Start& s : starts) {
+        SCOPED_TRACE(s.what);
+        calls_.clear();
+        messages_.clear();
+        exit_codes_.clear();
+        fs::remove(m4k() / "arbi");
+        ASSERT_TRUE(io::open(7, "arbi", {io::Status::Unknown, io::Form::Formatted, io::Access::Sequential, 0}).ok());
+        ASSERT_TRUE(io::write(7, "(A)", {std::string("Zeile 1")}).ok());
+        ::chmod((m4k() / "arbi").c_str(), 0444);
+        s.act();
+        EXPECT_TRUE(calls_.empty());
+        ASSERT_EQ(messages_.size(), 1u);
+        EXPECT_NE(messages_[0].find("arbi"), std::string::npos);
+        EXPECT_EQ(exit_codes_, s.codes);
+        EXPECT_EQ(read(m4k() / "arbi"), "");
+        ::chmod((m4k() / "arbi").c_str(), 0644);
+        io::close_all();
+    }
+}
+
+TEST_F(Chain, AFileThatCannotBeWrittenAtTheEndMakesTheExitCodeOne) {
+    EXPECT_EXIT(
+        {
+            set_program_end_hook({});
+            kernutil::set_message_sink({});  // standard error
+            io::open(7, "arbi", {io::Status::Unknown, io::Form::Formatted, io::Access::Sequential, 0});
+            io::write(7, "(A)", {std::string("Zeile 1")});
+            ::chmod((m4k() / "arbi").c_str(), 0444);
+            end_program(0);
+        },
+        ::testing::ExitedWithCode(1), "arbi");
 }
 
 TEST_F(Chain, StartThatTheLibraryRefusedEndsWithExitCodeOne) {

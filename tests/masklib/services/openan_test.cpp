@@ -136,6 +136,49 @@ TEST_F(Openan_, FullNameLongerThanSeventyIsRefusedNeverCut) {
     EXPECT_TRUE(io::is_open(29));
 }
 
+TEST_F(Openan_, AWriteThatFailsAtTheCloseIsShownAndAnswered) {
+    int istat = 0;
+    Openan(25, istat, 4, "arbi", kUnknown, kFormatted, kSequential, 0, 2);
+    ASSERT_TRUE(io::write(25, "(a)", {"neu"}).ok());
+    ::chmod((plan() / "arbi").c_str(), 0444);  // made read-only after the OPEN
+    Closan(25, istat);
+    EXPECT_EQ(istat, io::IOS_ACCESS_DENIED);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_NE(messages_[0].find("C:\\ORVALIS\\W1\\D1\\arbi"), std::string::npos);
+    EXPECT_NE(messages_[0].find("6414"), std::string::npos);
+    EXPECT_FALSE(io::is_open(25));
+
+    istat = 7;
+    Openan(26, istat, 4, "arb2", kUnknown, kFormatted, kSequential, 0, 2);
+    ASSERT_TRUE(io::write(26, "(a)", {"neu"}).ok());
+    Closun(26, istat);
+    EXPECT_EQ(istat, 0);
+    EXPECT_EQ(messages_.size(), 1u);
+}
+
+TEST_F(Openan_, AQuietOldOpenOnADriveThatIsNotThereAnswersOne) {
+    int istat = -1;
+    Openan(27, istat, 10, "Q:\\VERSV", kOld, kUnformatted, kDirect, 15, 0);
+    EXPECT_EQ(istat, 1);
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_TRUE(ends_.empty());
+    istat = 0;
+    Openan(27, istat, 10, "Q:\\VERSV", kOld, kUnformatted, kDirect, 15, 0);
+    EXPECT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(ends_, std::vector<std::string>{"ENDE "});
+}
+
+TEST_F(Openan_, APathSlotOutsideTheTableIsAWrongCall) {
+    for (int slot : {-1, 11}) {
+        int istat = 0;
+        Openan(28, istat, 4, "arbi", kUnknown, kFormatted, kSequential, 0, slot);
+        EXPECT_FALSE(io::is_open(28));
+    }
+    ASSERT_EQ(wrong_calls_.size(), 2u);
+    EXPECT_NE(wrong_calls_[0].find("*F*OPENAN"), std::string::npos);
+    EXPECT_NE(wrong_calls_[1].find("11"), std::string::npos);
+}
+
 TEST(Posnsr, FormsTheDataFileName) {
     struct Case { int number, code; const char* name; };
     for (const Case& c : {Case{17, 16, "dat0017.016   "}, Case{0, 0, "dat0000.000   "},

@@ -376,4 +376,81 @@ TEST_F(Units, EveryFailureHasItsStatus) {
     EXPECT_TRUE(io::read(8, "(I5)", {v}).eof());
 }
 
+// A write-back that fails after the OPEN: the file made read-only, or its folder taken
+// away (root writes anything, so these stand for the full disk too).
+TEST_F(Units, AFailedWriteBackIsAnsweredWithTheFileAndTheOldBytesStay) {
+    fs::create_directory(host("W1"));
+    put("W1/ARBI", "old content\n");
+    put("STAPCOM", "alt\n");
+    put("GUT", "");
+    ASSERT_TRUE(io::open(7, "C:\\W1\\ARBI", kFmtUnknown).ok());
+    ASSERT_TRUE(io::open(8, "C:\\STAPCOM", kFmtUnknown).ok());
+    ASSERT_TRUE(io::open(9, "C:\\GUT", kFmtUnknown).ok());
+    for (int u : {7, 8, 9}) ASSERT_TRUE(io::write(u, "(A)", {"neu"}).ok());
+    read_only("STAPCOM");
+
+    // Every unit is tried; the first failure (by unit) is answered with its name.
+    std::string failed;
+    EXPECT_EQ(io::flush_all(&failed), IOS_ACCESS_DENIED);
+    EXPECT_EQ(failed, "C:\\STAPCOM");
+    EXPECT_EQ(bytes("STAPCOM"), "alt\n");
+    EXPECT_EQ(bytes("W1/ARBI"), "neu\n");
+    EXPECT_EQ(bytes("GUT"), "neu\n");
+
+    ASSERT_TRUE(io::write(7, "(A)", {"mehr"}).ok());
+    fs::remove_all(host("W1"));
+    failed.clear();
+    EXPECT_NE(io::close_all(&failed), IOS_OK);
+    EXPECT_EQ(failed, "C:\\W1\\ARBI");
+    EXPECT_FALSE(io::is_open(7));
+    EXPECT_FALSE(io::is_open(8));
+    EXPECT_EQ(bytes("STAPCOM"), "alt\n");
+    EXPECT_EQ(io::close_all(&failed), IOS_OK);  // nothing left open
+
+    // A single close answers it as well.
+    ASSERT_TRUE(io::open(9, "C:\\GUT", kFmtUnknown).ok());
+    ASSERT_TRUE(io::write(9, "(A)", {"zwei"}).ok());
+    read_only("GUT");
+    const IoResult c = io::close(9);
+    EXPECT_EQ(c.status, IOS_ACCESS_DENIED);
+    EXPECT_EQ(c.file, "C:\\GUT");
+    EXPECT_EQ(bytes("GUT"), "neu\n");
+}
+
+TEST_F(Units, AFailedWriteAtTheProgramsEndGivesExitCodeOne) {
+    EXPECT_EXIT(
+        {
+            put("ARBI", "alt\n");
+            io::open(7, "C:\\ARBI", kFmtUnknown);
+            io::write(7, "(A)", {"neu"});
+            read_only("ARBI");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(1), "ARBI could not be written: access denied");
+    EXPECT_EQ(bytes("ARBI"), "alt\n");
+}
+
+TEST_F(Units, ADirectRecordFarBeyondAnyFileIsRefusedAndNothingIsWritten) {
+    const OpenSpec direct{Status::Unknown, Form::Unformatted, Access::Direct, 100};
+    ASSERT_TRUE(io::open(30, "C:\\DIR", direct).ok());
+    ASSERT_TRUE(io::write_record(30, 1, "eins").ok());
+    EXPECT_EQ(io::write_record(30, 2000000000, "x").status, IOS_PAST_END);
+    EXPECT_EQ(io::write_unf(30, 21474837, {1}).status, IOS_PAST_END);  // 1 byte past 2 GiB
+    std::string rec;
+    EXPECT_EQ(io::read_record(30, 2, rec).status, IOS_PAST_END);
+    ASSERT_TRUE(io::close(30).ok());
+    EXPECT_EQ(fs::file_size(host("DIR")), 100u);
+}
+
+TEST_F(Units, AListReadWithoutItemsSkipsOneRecord) {
+    put("L", "kopf\n7 8\n");
+    ASSERT_TRUE(io::open(3, "C:\\L", kFmtOld).ok());
+    ASSERT_TRUE(io::read_list(3, {}).ok());
+    int a = 0, b = 0;
+    ASSERT_TRUE(io::read_list(3, {a, b}).ok());
+    EXPECT_EQ(a, 7);
+    EXPECT_EQ(b, 8);
+    EXPECT_TRUE(io::read_list(3, {}).eof());
+}
+
 }  // namespace

@@ -1,11 +1,13 @@
 #include "platform/win/filenames.h"
 
 #include "platform/io/iostat.h"
+#include "platform/win/ini.h"
 #include "win_fixture.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <fstream>
 #include <vector>
 
 extern char** environ;
@@ -148,6 +150,31 @@ TEST_F(FileNames, TheWindowsFolderIsASetting) {
     EXPECT_EQ(windows_folder(), (root_ / "windows").string());
 }
 
+// Runs the tests of `filter` of this same program in a fresh process whose environment
+// has no drive or Windows folder settings, plus `extra`; true when they passed.
+bool run_child(const std::string& filter, const std::vector<std::string>& extra) {
+    std::vector<std::string> env;
+    for (char** p = environ; *p; ++p) {
+        const std::string v = *p;
+        if (v.rfind("ORV_DRIVE_", 0) == 0 || v.rfind("ORV_WINDIR=", 0) == 0 ||
+            v.rfind("GTEST_", 0) == 0)
+            continue;
+        env.push_back(v);
+    }
+    env.insert(env.end(), extra.begin(), extra.end());
+    std::vector<char*> envp;
+    for (std::string& v : env) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    std::string exe = fs::read_symlink("/proc/self/exe").string();
+    std::string filter_arg = "--gtest_filter=" + filter;
+    char* argv[] = {exe.data(), filter_arg.data(), nullptr};
+    pid_t pid = 0;
+    if (::posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, envp.data()) != 0) return false;
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // The environment is read at a letter's first use, so it is tested in a fresh process
 // of this same program.
 TEST(FileNamesEnvironment, DrivesAndWindowsFolderComeFromTheEnvironment) {
@@ -157,7 +184,7 @@ TEST(FileNamesEnvironment, DrivesAndWindowsFolderComeFromTheEnvironment) {
         EXPECT_EQ(drive_folder('E'), fs::canonical(e).string());
         EXPECT_EQ(map_name("E:\\X").host, (fs::canonical(e) / "X").string());
         EXPECT_FALSE(drive_present('F'));
-        // C: without a setting is the current folder.
+        // C: without a setting, outside any installed tree, is the current folder.
         EXPECT_EQ(drive_folder('C'), fs::canonical(fs::current_path()).string());
         EXPECT_EQ(windows_folder(), fs::canonical(std::getenv("ORV_WINDIR")).string());
         set_drive('E', "/");
@@ -167,30 +194,37 @@ TEST(FileNamesEnvironment, DrivesAndWindowsFolderComeFromTheEnvironment) {
     std::string tmpl = (fs::temp_directory_path() / "orvenv.XXXXXX").string();
     ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
     fs::create_directories(fs::path(tmpl) / "e");
-
-    std::vector<std::string> env;
-    for (char** p = environ; *p; ++p) {
-        const std::string v = *p;
-        if (v.rfind("ORV_DRIVE_", 0) == 0 || v.rfind("ORV_WINDIR=", 0) == 0 ||
-            v.rfind("GTEST_", 0) == 0)
-            continue;
-        env.push_back(v);
-    }
-    env.push_back("ORV_TEST_ENV_CHILD=1");
-    env.push_back("ORV_DRIVE_E=" + tmpl + "/e");
-    env.push_back("ORV_WINDIR=" + tmpl);
-    std::vector<char*> envp;
-    for (std::string& v : env) envp.push_back(v.data());
-    envp.push_back(nullptr);
-    std::string exe = fs::read_symlink("/proc/self/exe").string();
-    std::string filter = "--gtest_filter=FileNamesEnvironment.*";
-    char* argv[] = {exe.data(), filter.data(), nullptr};
-    pid_t pid = 0;
-    ASSERT_EQ(::posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, envp.data()), 0);
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child test failed";
+    EXPECT_TRUE(run_child("FileNamesEnvironment.DrivesAndWindowsFolder*",
+                          {"ORV_TEST_ENV_CHILD=1", "ORV_DRIVE_E=" + tmpl + "/e", "ORV_WINDIR=" + tmpl}))
+        << "child test failed";
     fs::remove_all(tmpl);
+}
+
+// A program started in C:\ORVALIS\M4K of a tree without any setting: C: is the tree,
+// the Windows folder its WINDOWS folder, so that the project and the ini files are found.
+TEST(FileNamesEnvironment, WithoutSettingsTheTreeAroundTheCurrentFolderIsDriveC) {
+    if (const char* tree = std::getenv("ORV_TEST_TREE_CHILD")) {
+        ASSERT_EQ(::chdir((fs::path(tree) / "Orvalis" / "M4K").c_str()), 0);
+        EXPECT_EQ(drive_folder('C'), fs::canonical(tree).string());
+        EXPECT_EQ(windows_folder(), (fs::canonical(tree) / "windows").string());
+        EXPECT_EQ(profile_string("Graphic", "Res", "?", "orvalis.ini", 20), "2");
+        const MappedName plan = map_name("C:\\ORVALIS\\W1\\D1\\PLANN");
+        EXPECT_EQ(plan.status, 0);
+        EXPECT_TRUE(fs::exists(plan.host)) << plan.host;
+        EXPECT_TRUE(fs::exists(map_name("..\\W1\\D1\\PLANN").host));
+        return;
+    }
+    std::string tmpl = (fs::temp_directory_path() / "orvtree.XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    const fs::path tree = tmpl;
+    fs::create_directories(tree / "Orvalis" / "M4K");
+    fs::create_directories(tree / "Orvalis" / "W1" / "D1");
+    fs::create_directories(tree / "windows");
+    std::ofstream(tree / "Orvalis" / "W1" / "D1" / "PLANN") << "x";
+    std::ofstream(tree / "windows" / "orvalis.ini") << "[Graphic]\nRes=2\n";
+    EXPECT_TRUE(run_child("FileNamesEnvironment.WithoutSettings*", {"ORV_TEST_TREE_CHILD=" + tmpl}))
+        << "child test failed";
+    fs::remove_all(tree);
 }
 
 }  // namespace

@@ -106,5 +106,21 @@ TEST_F(Ini, AReadOnlyFileIsNotWritten) {
     EXPECT_EQ(write_profile_string("Graphic", "Res", "3", "C:\\none\\orvalis.ini"), io::IOS_NOT_FOUND);
 }
 
+// A line end in a key or value wrote lines of its own: a new section among them.
+TEST_F(Ini, ALineEndInASectionKeyOrValueIsRefused) {
+    write(ini(), "[Graphic]\nRes=2\n");
+    struct Case { const char* section; const char* key; const char* value; };
+    const Case cases[] = {
+        {"Graphic", "Res", "1\n[Pfade]\nhelpRoot=C:\\x"},
+        {"Graphic", "Res", "1\r"},
+        {"Graphic", "Res\n[Pfade]", "1"},
+        {"Graphic]\n[Pfade", "Res", "1"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(write_profile_string(c.section, c.key, c.value, "orvalis.ini"), io::IOS_BAD_DATA) << c.value;
+        EXPECT_EQ(read(ini()), "[Graphic]\nRes=2\n");
+    }
+}
+
 }  // namespace
 }  // namespace orv::win::testing

@@ -1,4 +1,4 @@
-#include "platform/io/iostat.h"
+#include "platform/win/iostat.h"
 
 namespace orv::io {
 
