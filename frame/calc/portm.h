@@ -47,6 +47,7 @@ struct PORTM {
     // The 12-character material text that overlays GV74..GV76.
     Chars<12> materialtext() const;
     void set_materialtext(const Chars<12>& text);
+    bool operator==(const PORTM&) const = default;
 };
 
 // Block T: node, member and support rows, column by column.
@@ -60,6 +61,7 @@ struct PORTM1 {
     Array2<std::int16_t, kStabZeilen, 7> st;
     // Support rows: 1 support code (1..7), 2 first node, 3 increment, 4 last node.
     Array2<std::int16_t, kLagerZeilen, 4> la;
+    bool operator==(const PORTM1&) const = default;
 };
 
 // Block L.
@@ -113,6 +115,7 @@ struct PORTM2 {
     // mask (bit k-1: the load case at position k takes part).
     Array1<Chars<2>, kKombinationen> kocode;
     Array1<std::int32_t, kKombinationen> komaske;
+    bool operator==(const PORTM2&) const = default;
 };
 
 // The program's one instance of each area.
