@@ -227,7 +227,8 @@ void Schreiben(int c, const Fglisten& f, const Kombination& k) {
                     for (int r = 0; r < 3; ++r) v[r] += l.vlwert(r + 1, j) * f1 * f2;
                 });
             }
-            io::write(u, "(I5,3(I4,F7.3))", {nr, fx, v[0], fz, v[1], fr, -v[2]});
+            // 0 - v: no rotation is written "0.000", not "-0.000".
+            io::write(u, "(I5,3(I4,F7.3))", {nr, fx, v[0], fz, v[1], fr, 0.0f - v[2]});
         });
     }
 
