@@ -139,7 +139,10 @@ TEST_F(FrameRecord, Version301GetsOneMaterialFromItsGrade) {
         portm().gr[17] = 36.0f;
         portm().gr[18] = 0.9f;
         const std::string v401 = save_frame("NEW");
-        write_file(dir_ / "OLD", older(v401, 301));
+        // A record older than 401 holds no material count.
+        std::vector<std::string> r = split_records(older(v401, 301));
+        put_i32(r[0], gv_at(25), 0);
+        write_file(dir_ / "OLD", join_records(r));
         reset_portm();
         ASSERT_EQ(load_frame("OLD"), kPortmGelesen);
         const PORTM& g = portm();
