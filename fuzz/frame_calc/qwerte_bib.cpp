@@ -1,39 +1,17 @@
 // The profile library reader on arbitrary bytes as qwerte_n.bib: Fqlesen completes a
 // few sections of each kind or stops with a message naming the file, never crashes.
 #include "frame/calc/portm.h"
+#include "fuzz/frame_calc/quiet_folder.h"
 #include "frame/calc/profile.h"
-#include "frame/calc/stop.h"
-#include "masklib/services/chain.h"
-#include "outside/kernutil.h"
 #include "platform/io/units.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
-
-namespace {
-
-void prepare() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    std::string tmpl = (std::filesystem::temp_directory_path() / "fuzz_qwerte.XXXXXX").string();
-    if (::mkdtemp(tmpl.data()) == nullptr || ::chdir(tmpl.c_str()) != 0) std::abort();
-    orv::kernutil::set_message_sink([](orv::kernutil::MessageKind, orv::kernutil::WindowHandle,
-                                       const std::string&) { return 1; });
-    orv::mask::set_program_end_hook([](int) {});
-    orv::mask::set_chain_end_hook([](std::string_view) {});
-    orv::frame::set_stop_hook([](std::string_view) {});
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    prepare();
+    quiet_folder("fuzz_qwerte");
     orv::io::close_all();
     {
         std::ofstream out(orv::frame::kBibName, std::ios::binary | std::ios::trunc);

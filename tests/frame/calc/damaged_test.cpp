@@ -38,20 +38,9 @@ TEST_F(DamagedFiles, PortmlReadsOrRefusesEveryCopy) {
 }
 
 TEST_F(DamagedFiles, FqlesenReadsOrStopsOnEveryCopyOfTheLibrary) {
-    // A small library: one group of two profiles.
-    ASSERT_TRUE(io::open(41, kBibName, {io::Status::Replace, io::Form::Unformatted, io::Access::Direct, 128}).ok());
-    std::array<std::int16_t, 64> dir{};
-    dir[0] = 3;
-    dir[1] = 2;
-    const std::int16_t attr[10] = {1, 0, 1, 0, 0, 0, 0, 0, 0, 0};
     Profilwerte p;
     p.fill(0.01f);
-    ASSERT_TRUE(io::write_unf(41, 1, {std::span<const std::int16_t>(dir)}).ok());
-    ASSERT_TRUE(io::write_unf(41, 2, {std::span<const std::int16_t>(dir.data(), 36)}).ok());
-    ASSERT_TRUE(io::write_unf(41, 3, {"TEST      ", std::span<const std::int16_t>(attr, 10)}).ok());
-    ASSERT_TRUE(io::write_unf(41, 4, {"HEA200          ", p}).ok());
-    ASSERT_TRUE(io::write_unf(41, 5, {"HEB200          ", p}).ok());
-    ASSERT_TRUE(io::close(41).ok());
+    write_small_library(5, p);
     const std::string sound = read_file(dir_ / kBibName);
     std::mt19937 rng(99);
     for (int i = 0; i < 1000; ++i) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -53,6 +54,25 @@ std::string with(std::string text, const std::vector<std::pair<std::string, std:
     return text;
 }
 
+// Joint check with the node list ("b") of the given group-4 rows.
+void joint_rows(const std::vector<std::array<std::int16_t, 3>>& rows) {
+    PORTM& g = portm();
+    g.gv[97] = 1;
+    g.gv[109] = 1;
+    g.gv[73] = static_cast<int>(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        for (int j = 1; j <= 3; ++j) portm2().gruppe[4](j, static_cast<long>(i + 1)) = rows[i][static_cast<std::size_t>(j - 1)];
+}
+
+// The portal frame, changed, through its record and back into the areas.
+void changed_portal_frame(const std::function<void()>& change) {
+    portal_frame();
+    change();
+    save_frame();
+    reset_portm();
+    ASSERT_EQ(load_frame(), kPortmGelesen);
+}
+
 struct Golden {
     const char* what;
     std::function<void()> change;
@@ -91,26 +111,13 @@ TEST_F(AnalysisFile, GoldenFiles) {
              portm().gv[109] = 0;
          },
          1, kCombination1, "a\n"},
-        {"inknot b",
-         [] {
-             PORTM& g = portm();
-             g.gv[97] = 1;
-             g.gv[109] = 1;
-             g.gv[73] = 2;
-             auto& gr = portm2().gruppe[4];
-             gr(1, 1) = 2, gr(2, 1) = 0, gr(3, 1) = 2;
-             gr(1, 2) = 3, gr(2, 2) = 1, gr(3, 2) = 4;
-         },
-         1, kCombination1, "b\n   2   3   4" + std::string(500 - 12, ' ') + "\n"},
+        {"inknot b", [] { joint_rows({{2, 0, 2}, {3, 1, 4}}); }, 1, kCombination1,
+         "b\n   2   3   4" + std::string(500 - 12, ' ') + "\n"},
         {"inknot b with 125 nodes",
          [] {
-             PORTM& g = portm();
-             g.gv[97] = 1;
-             g.gv[109] = 1;
-             g.gv[73] = 32;
-             auto& gr = portm2().gruppe[4];
-             for (int i = 1; i <= 31; ++i) gr(1, i) = 1, gr(2, i) = 1, gr(3, i) = 4;
-             gr(1, 32) = 1, gr(2, 32) = 0, gr(3, 32) = 1;
+             std::vector<std::array<std::int16_t, 3>> rows(31, {1, 1, 4});
+             rows.push_back({1, 0, 1});
+             joint_rows(rows);
          },
          1, kCombination1, "b\n" + joints + "\n"},
         // One line per node however the rows overlap.
@@ -178,11 +185,7 @@ TEST_F(AnalysisFile, GoldenFiles) {
     };
     for (const Golden& c : cases) {
         SCOPED_TRACE(c.what);
-        portal_frame();
-        c.change();
-        save_frame();
-        reset_portm();
-        ASSERT_EQ(load_frame(), kPortmGelesen);
+        ASSERT_NO_FATAL_FAILURE(changed_portal_frame(c.change));
         std::filesystem::remove(dir_ / "inknot");
         ASSERT_EQ(Fgdat(c.combination), 0);
         EXPECT_EQ(read_file(dir_ / "ARB1"), c.arb1);
@@ -218,26 +221,12 @@ TEST_F(AnalysisFile, WhatTheFileCannotCarryStopsTheRun) {
              portm1().st(3, 3) = 5;
          },
          "Stab 3 endet am Knoten 5"},
-        {"126 joint-check nodes",
-         [] {
-             PORTM& g = portm();
-             g.gv[97] = 1;
-             g.gv[109] = 1;
-             g.gv[73] = 2;
-             auto& gr = portm2().gruppe[4];
-             gr(1, 1) = 1, gr(2, 1) = 0, gr(3, 1) = 1;
-             gr(1, 2) = 1, gr(2, 2) = 1, gr(3, 2) = 125;
-         },
-         "126 Knoten"},
+        {"126 joint-check nodes", [] { joint_rows({{1, 0, 1}, {1, 1, 125}}); }, "126 Knoten"},
         {"a section of a material that is not there", [] { portm2().qmat[2] = 2; }, "Querschnitt 2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        portal_frame();
-        c.change();
-        save_frame();
-        reset_portm();
-        ASSERT_EQ(load_frame(), kPortmGelesen);
+        ASSERT_NO_FATAL_FAILURE(changed_portal_frame(c.change));
         messages_.clear();
         exit_codes_.clear();
         std::filesystem::remove(dir_ / "ARB1");

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "frame/calc/portm.h"
+#include "frame/calc/profile.h"
 #include "frame/calc/stop.h"
 #include "masklib/services/chain.h"
 #include "outside/kernutil.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <climits>
 #include <cstring>
 #include <filesystem>
@@ -94,6 +96,52 @@ inline int load_frame(const std::string& name = "FRAME") {
     const int st = Portml(31);
     io::close(31);
     return st;
+}
+
+// The portal frame's file as an older version would have written it (records 1, 2,
+// 3, 4, 5, 6, 7, 8, 10, 12, 13, 14, 15 present).
+inline std::string older(const std::string& file401, int version) {
+    std::vector<std::string> r = split_records(file401);
+    EXPECT_EQ(r.size(), 13u);
+    put_i32(r[0], gv_at(38), version);
+    if (version < 401) {
+        std::string r2;
+        for (std::size_t k = 0; k < 2; ++k) r2 += r[1].substr(43 * k + 2, 41);  // no material numbers
+        r[1] = r2;
+        r.pop_back();
+    }
+    if (version <= 300) {
+        r.erase(r.begin() + 10, r.begin() + 12);  // records 13, 14
+        r[4].resize(r[4].size() - 2 * 1);         // load-case numbers of 5, 6, 7
+        r[5].resize(r[5].size() - 2 * 2);
+        r[6].resize(r[6].size() - 2 * 1);
+    }
+    return join_records(r);
+}
+
+// Writes the areas into `name` in the layout of an older version, with general values
+// of record 1 changed as given, and clears the areas.
+inline void save_older(const std::string& name, int version, const std::vector<std::pair<int, int>>& gv = {}) {
+    std::vector<std::string> r = split_records(older(save_frame("NEW"), version));
+    for (const auto& [n, v] : gv) put_i32(r[0], gv_at(n), v);
+    write_file(fs::current_path() / name, join_records(r));
+    reset_portm();
+}
+
+// A profile library of one group holding "HEA 200" (with the blank) and "HEB200",
+// both with the values p; only its first `records` records are written.
+inline void write_small_library(int records, const Profilwerte& p) {
+    ASSERT_TRUE(io::open(41, kBibName, {io::Status::Replace, io::Form::Unformatted, io::Access::Direct, 128}).ok());
+    std::array<std::int16_t, 64> dir{};
+    dir[0] = 3;
+    dir[1] = 2;
+    const std::int16_t attr[10] = {1, 0, 1, 0, 0, 0, 0, 0, 0, 0};
+    if (records >= 1) ASSERT_TRUE(io::write_unf(41, 1, {std::span<const std::int16_t>(dir)}).ok());
+    if (records >= 2) ASSERT_TRUE(io::write_unf(41, 2, {std::span<const std::int16_t>(dir.data(), 36)}).ok());
+    if (records >= 3) ASSERT_TRUE(io::write_unf(41, 3, {"TEST      ", std::span<const std::int16_t>(attr, 10)}).ok());
+    if (records >= 4) ASSERT_TRUE(io::write_unf(41, 4, {"HEA 200         ", p}).ok());
+    if (records >= 5) ASSERT_TRUE(io::write_unf(41, 5, {"HEB200          ", p}).ok());
+    ASSERT_TRUE(io::close(41).ok());
 }
 
 class FrameTest : public ::testing::Test {

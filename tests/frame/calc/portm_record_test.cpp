@@ -94,27 +94,6 @@ TEST_F(FrameRecord, CountsOfZeroSkipTheirRecordsButRecord8) {
     EXPECT_EQ(save_frame("BACK"), join_records(expected));
 }
 
-// The portal frame's file as an older version would have written it (records 1, 2,
-// 3, 4, 5, 6, 7, 8, 10, 12, 13, 14, 15 present).
-std::string older(const std::string& file401, int version) {
-    std::vector<std::string> r = split_records(file401);
-    EXPECT_EQ(r.size(), 13u);
-    put_i32(r[0], gv_at(38), version);
-    if (version < 401) {
-        std::string r2;
-        for (std::size_t k = 0; k < 2; ++k) r2 += r[1].substr(43 * k + 2, 41);  // no material numbers
-        r[1] = r2;
-        r.pop_back();
-    }
-    if (version <= 300) {
-        r.erase(r.begin() + 10, r.begin() + 12);  // records 13, 14
-        r[4].resize(r[4].size() - 2 * 1);         // load-case numbers of 5, 6, 7
-        r[5].resize(r[5].size() - 2 * 2);
-        r[6].resize(r[6].size() - 2 * 1);
-    }
-    return join_records(r);
-}
-
 TEST_F(FrameRecord, Version301GetsOneMaterialFromItsGrade) {
     struct Case {
         const char* grade;
@@ -138,12 +117,7 @@ TEST_F(FrameRecord, Version301GetsOneMaterialFromItsGrade) {
         portm().gr[1] = 205000.0f;
         portm().gr[17] = 36.0f;
         portm().gr[18] = 0.9f;
-        const std::string v401 = save_frame("NEW");
-        // A record older than 401 holds no material count.
-        std::vector<std::string> r = split_records(older(v401, 301));
-        put_i32(r[0], gv_at(25), 0);
-        write_file(dir_ / "OLD", join_records(r));
-        reset_portm();
+        save_older("OLD", 301, {{25, 0}});  // no material count before 401
         ASSERT_EQ(load_frame("OLD"), kPortmGelesen);
         const PORTM& g = portm();
         const PORTM2& l = portm2();
@@ -184,12 +158,7 @@ TEST_F(FrameRecord, Version230GetsTheDefaultCasesAndCombinations) {
         portm().gv[1] = c.gv1;
         portm().gr[3] = c.gr3;
         portm().gr[5] = c.gr5;
-        const std::string v401 = save_frame("NEW");
-        std::vector<std::string> r = split_records(older(v401, 230));
-        put_i32(r[0], gv_at(55), c.gv55);
-        put_i32(r[0], gv_at(56), c.gv56);
-        write_file(dir_ / "OLD", join_records(r));
-        reset_portm();
+        save_older("OLD", 230, {{55, c.gv55}, {56, c.gv56}});
         ASSERT_EQ(load_frame("OLD"), kPortmGelesen);
         const PORTM& g = portm();
         const PORTM2& l = portm2();

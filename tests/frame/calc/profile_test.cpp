@@ -252,29 +252,15 @@ TEST_F(FrameTree, FqlesenCompletesTheSectionsFromTheLibrary) {
 
 using ProfileLibrary = FrameTest;
 
-// A library of one group holding "HEA 200" (with the blank) and "HEB200".
-void small_library(int records) {
-    ASSERT_TRUE(io::open(41, kBibName, {io::Status::Replace, io::Form::Unformatted, io::Access::Direct, 128}).ok());
-    std::array<std::int16_t, 64> dir{};
-    dir[0] = 3;
-    dir[1] = 2;
-    const std::int16_t attr[10] = {1, 0, 1, 0, 0, 0, 0, 0, 0, 0};
+Profilwerte area_only() {
     Profilwerte p;
     p.fill(0.0f);
     p[1] = 53.8e-4f;
-    std::vector<std::function<void()>> writes{
-        [&] { ASSERT_TRUE(io::write_unf(41, 1, {std::span<const std::int16_t>(dir)}).ok()); },
-        [&] { ASSERT_TRUE(io::write_unf(41, 2, {std::span<const std::int16_t>(dir.data(), 36)}).ok()); },
-        [&] { ASSERT_TRUE(io::write_unf(41, 3, {"TEST      ", std::span<const std::int16_t>(attr, 10)}).ok()); },
-        [&] { ASSERT_TRUE(io::write_unf(41, 4, {"HEA 200         ", p}).ok()); },
-        [&] { ASSERT_TRUE(io::write_unf(41, 5, {"HEB200          ", p}).ok()); },
-    };
-    for (int i = 0; i < records; ++i) writes[static_cast<std::size_t>(i)]();
-    ASSERT_TRUE(io::close(41).ok());
+    return p;
 }
 
 TEST_F(ProfileLibrary, ABlankInTheLibraryNameIsNeededInTheSectionName) {
-    small_library(5);
+    write_small_library(5, area_only());
     sections({{"P", "HEA200"}, {"P", "HEA 200"}, {"P", "HEB 200"}, {"P", "HEB200"}});
     ASSERT_EQ(Fqlesen(), 0);
     const PORTM2& l = portm2();
@@ -298,7 +284,7 @@ TEST_F(ProfileLibrary, AMissingLibraryChangesNothing) {
 TEST_F(ProfileLibrary, AnUnreadableLibraryStopsTheRun) {
     for (int records : {1, 2, 4}) {
         SCOPED_TRACE(records);
-        small_library(records);
+        write_small_library(records, area_only());
         sections({{"P", "HEB200"}});
         messages_.clear();
         exit_codes_.clear();
@@ -320,18 +306,7 @@ TEST_F(FrameTree, Version229TakesTheLibraryValues) {
     portm().gv[73] = 0;
     portm().gv[109] = 4;
     portm2().qname[2] = "IPE 270";
-    const std::vector<std::string> r = split_records(save_frame("NEW"));
-    std::vector<std::string> old = r;
-    put_i32(old[0], gv_at(38), 229);
-    std::string r2;
-    for (std::size_t k = 0; k < 2; ++k) r2 += old[1].substr(43 * k + 2, 41);
-    old[1] = r2;
-    old.erase(old.begin() + 10, old.end());  // records 13, 14, 15
-    old[4].resize(old[4].size() - 2);
-    old[5].resize(old[5].size() - 4);
-    old[6].resize(old[6].size() - 2);
-    write_file(m4k() / "OLD", join_records(old));
-    reset_portm();
+    save_older("OLD", 229);
     ASSERT_EQ(load_frame("OLD"), kPortmGelesen);
     const PORTM& g = portm();
     const PORTM2& l = portm2();
