@@ -120,6 +120,32 @@ TEST_F(AnalysisFile, GoldenFiles) {
              joint_rows(rows);
          },
          1, kCombination1, "b\n" + joints + "\n"},
+        // x loads: the global one exchanged on a member drawn upwards (z falls), the
+        // local one not; a kind of no meaning gives zeros; an unknown section number
+        // takes position 1.
+        {"x loads and an unknown section",
+         [] {
+             PORTM2& l = portm2();
+             portm().gv[40] = 3;
+             portm1().st(2, 4) = 99;
+             l.sl(1, 1) = 3, l.sl(3, 1) = 3;
+             l.slart[1] = "GX ";
+             l.sl(1, 2) = 3, l.sl(3, 2) = 3;
+             l.slart[2] = "LX ";
+             l.sl(1, 3) = 1, l.sl(2, 3) = 0, l.sl(3, 3) = 1;
+             l.slwert(1, 3) = 8.0f;
+             l.slart[3] = "QZ ";
+             l.sllf[3] = 1;
+         },
+         1,
+         with(kCombination1, {{"     2    -3     2     2", "     2    -3     2     1"},
+                              {"    2\n    1    0     5.400     2.700     0.000     0.000\n       2\n"
+                               "    1    1     1.350     4.050     0.000     0.000\n       2",
+                               "    3\n"
+                               "    1    0     0.000     0.000     5.400     2.700\n       3\n"
+                               "    1    1     0.000     0.000     1.350     4.050\n       3\n"
+                               "    1    0     0.000     0.000     0.000     0.000\n       1"}}),
+         ""},
         // One line per node however the rows overlap.
         {"overlapping node rows",
          [] {

@@ -334,3 +334,25 @@ TEST_F(FrameTree, Version229TakesTheLibraryValues) {
 
 }  // namespace
 }  // namespace orv::frame::testing
+
+namespace orv::frame::testing {
+namespace {
+
+// The library stop in the middle of reading an old record: nothing is stored.
+TEST_F(ProfileLibrary, AnUnreadableLibraryLeavesTheOldRecordUnread) {
+    portal_frame();
+    save_older("OLD", 229);
+    write_small_library(2, area_only());
+    portal_frame();
+    const PORTM g = portm();
+    const auto l = std::make_unique<PORTM2>(portm2());
+    EXPECT_EQ(load_frame("OLD"), kPortmBibliothek);
+    EXPECT_TRUE(portm() == g);
+    EXPECT_TRUE(portm2() == *l);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_NE(messages_[0].find("qwerte_n.bib"), std::string::npos) << messages_[0];
+    EXPECT_EQ(exit_codes_, std::vector<int>{kStopExitCode});
+}
+
+}  // namespace
+}  // namespace orv::frame::testing
