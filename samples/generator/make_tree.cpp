@@ -4,7 +4,7 @@
 //   C:\ORVALIS\            hoqx.msk (with the parts of data/hoqx/), druqx.msk,
 //                          cpr00000.000 (the project catalogue)
 //   C:\ORVALIS\M4K\        program, work and current folder: rechnen, BCONF, ZGRA.DAT,
-//                          versv, pronamew, stapcom, arbi, nampr.txt
+//                          versv, pronamew, stapcom, arbi, nampr.txt, qwerte_n.bib
 //   C:\ORVALIS\W1\         $.NAM of project 1
 //   C:\ORVALIS\W1\D1\      the plan folder: PLANN (200 rows, all free but position 12,
 //                          a frame position with its result values DAT0012.007),
@@ -41,6 +41,11 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+namespace orv::tree {
+// frame.cpp
+void write_profile_library(const std::filesystem::path& table, const std::string& name);
+}  // namespace orv::tree
 
 namespace {
 
@@ -359,6 +364,7 @@ void make(const fs::path& source, const fs::path& target) {
     run_parameters();
     text_file(kM4k + "nampr.txt", {kPlan, "", ""});
     plan();
+    tree::write_profile_library(data / "qwerte_n.txt", kM4k + "qwerte_n.bib");
     copy_host(data / "orvalis.ini", target / "WINDOWS" / "orvalis.ini");
     copy_host(data / "orvalsqx.ini", target / "WINDOWS" / "orvalsqx.ini");
 }
