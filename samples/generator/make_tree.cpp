@@ -4,6 +4,7 @@
 //   C:\ORVALIS\            hoqx.msk (with the parts of data/hoqx/), druqx.msk,
 //                          cpr00000.000 (the project catalogue)
 //   C:\ORVALIS\M4K\        program, work and current folder: rechnen, BCONF, ZGRA.DAT,
+//                          FDMT_EIN.MSK,
 //                          versv, pronamew, stapcom, arbi, nampr.txt
 //   C:\ORVALIS\W1\         $.NAM of project 1
 //   C:\ORVALIS\W1\D1\      the plan folder: PLANN (200 rows, all free but position 12,
@@ -128,10 +129,11 @@ void samples(const fs::path& source, const fs::path& target) {
     }
 }
 
-// data/<name> followed by the masks of data/<stem>/*.msk in name order. Each part is a
-// mask file of its own: what comes before its first "#" line is its heading and is
-// left out, the rest follows the closing "#" of the part before.
-void mask_file(const fs::path& data, const std::string& name) {
+// data/<name> followed by the masks of data/<stem>/*.msk in name order, into the
+// folder (a Windows path ending in "\\"). Each part is a mask file of its own: what
+// comes before its first "#" line is its heading and is left out, the rest follows the
+// closing "#" of the part before.
+void mask_file(const fs::path& data, const std::string& name, const std::string& folder = kProduct) {
     std::vector<std::string> lines;
     for (const std::string& line : lines_of(read_host(data / name))) lines.push_back(win::utf8_to_oem(line));
     const fs::path parts = data / fs::path(name).stem();
@@ -147,7 +149,7 @@ void mask_file(const fs::path& data, const std::string& name) {
             else body = line.rfind('#', 0) == 0;
         }
     }
-    text_file(kProduct + name, lines);
+    text_file(folder + name, lines);
 }
 
 // Records 1-4 zero and blank; slots 1 and 4 the program folder, slot 2 the plan
@@ -332,6 +334,9 @@ void plan() {
     close(kUnit, control);
 }
 
+// The footing input program's files in its program folder.
+void footing_input_files(const fs::path& data) { mask_file(data, "FDMT_EIN.MSK", kM4k); }
+
 void make(const fs::path& source, const fs::path& target) {
     const fs::path data = source / "data";
     fs::create_directories(target / "ORVALIS" / "M4K");
@@ -348,6 +353,7 @@ void make(const fs::path& source, const fs::path& target) {
     samples(source, target);
     mask_file(data, "hoqx.msk");
     if (fs::exists(data / "druqx.msk")) mask_file(data, "druqx.msk");
+    footing_input_files(data);
     path_file();
     copy_host(data / "BCONF", target / "ORVALIS" / "M4K" / "BCONF");
     // The stroke font comes from the Hershey font; its notice travels with it.
