@@ -40,9 +40,14 @@ std::optional<int>& failing_switch() {
 
 int failing_call() {
     if (failing_switch()) return *failing_switch();
-    const char* env = std::getenv("ORV_RNFXCHG_FAIL");
-    if (!env) return 0;
-    const std::string_view v(env);
+    std::string v;
+    if (const char* env = std::getenv("ORV_RNFXCHG_FAIL")) {
+        v = env;
+    } else {
+        std::ifstream in("rnfxchg.tst");
+        std::getline(in, v);
+        while (!v.empty() && (v.back() == '\r' || v.back() == ' ')) v.pop_back();
+    }
     if (v == "BFOPEN") return 1;
     if (v == "BS01") return 2;
     if (v == "BS03") return 3;

@@ -54,7 +54,8 @@ int BFCLOS();
 // For tests: the call that answers kRnfTest (1 BFOPEN, 2 BS01, 3 BS03 (the first), 4
 // BFCLOS; 0 none). The switch stays until it is changed. Until it is set, the
 // environment variable ORV_RNFXCHG_FAIL names the call ("BFOPEN", "BS01", "BS03",
-// "BFCLOS"), so that a test can make a program's call fail.
+// "BFCLOS"), else the first line of the file rnfxchg.tst in the current folder, so
+// that a test can make a started program's call fail.
 void set_failing_call(int call);
 
 struct Record {
