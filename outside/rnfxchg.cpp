@@ -1,3 +1,4 @@
+#include "outside/checksum.h"
 #include "outside/rnfxchg.h"
 
 #include "platform/io/iostat.h"
@@ -64,15 +65,7 @@ std::uint32_t get_u32(std::string_view b, std::size_t at) {
     return v;
 }
 
-std::uint32_t crc32(std::string_view bytes, std::size_t skip_at) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const unsigned char b = (i >= skip_at && i < skip_at + 4) ? 0 : static_cast<unsigned char>(bytes[i]);
-        crc ^= b;
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
+using outside::crc32;
 
 int add_record(int kind, int type, int count, const std::int32_t* record, int size) {
     Open& s = state();
