@@ -19,6 +19,10 @@ int Sokl1(const std::vector<std::string>& arguments);
 // left it (3: cancelled, nothing written). status is the main program's status word.
 void Funde(int& status);
 
+// Whether the main program saves the position after the input sequence left the key
+// code `key` in run state 1 or 3.
+bool saves_after_input(int run_state, int key);
+
 // The footing input's program hook: writes the footing record into ARB1 and saves the
 // position as saved by the hook.
 void Ippa();

@@ -126,6 +126,10 @@ void Liste() {
 
 }  // namespace
 
+bool saves_after_input(int run_state, int key) {
+    return run_state == 1 ? key != 2 && key != 3 && key != 5 : key != 3 && key != 5;
+}
+
 void Savepos(int mode, int k) {
     if (k < 1 || k > 5) return;
     if (mode == 1) {
@@ -261,9 +265,7 @@ int Sokl1(const std::vector<std::string>& arguments) {
             case 3: {
                 Funde(status);
                 const int key = m.key_code;
-                const bool speichern =
-                    m.run_state == 1 ? key != 2 && key != 3 && key != 5 : key != 3 && key != 5;
-                if (!speichern) break;
+                if (!saves_after_input(m.run_state, key)) break;
                 orv_mqw().hook_flag = 0;
                 status = 0;
                 Pabspr(status);

@@ -4,7 +4,7 @@
 //   C:\ORVALIS\            hoqx.msk (with the parts of data/hoqx/), druqx.msk,
 //                          cpr00000.000 (the project catalogue)
 //   C:\ORVALIS\M4K\        program, work and current folder: rechnen, BCONF, ZGRA.DAT,
-//                          FDMT_EIN.MSK,
+//                          FDMT_EIN.MSK, FDMT_HLP.num/.hlp, FDMT_102.MTA,
 //                          versv, pronamew, stapcom, arbi, nampr.txt
 //   C:\ORVALIS\W1\         $.NAM of project 1
 //   C:\ORVALIS\W1\D1\      the plan folder: PLANN (200 rows, all free but position 12,
@@ -19,12 +19,15 @@
 // the programs read.
 //
 //   orv_make_tree TARGET     TARGET must be missing or empty.
+#include "masklib/screen/help.h"
 #include "masklib/screen/stroke.h"
 #include "masklib/services/chain.h"
 #include "masklib/services/handover.h"
+#include "masklib/services/metafile.h"
 #include "masklib/services/plan.h"
 #include "masklib/services/startup.h"
 #include "outside/kernutil.h"
+#include "platform/io/format.h"
 #include "platform/io/pathtable.h"
 #include "platform/io/units.h"
 #include "platform/win/charset.h"
@@ -334,8 +337,7 @@ void plan() {
     close(kUnit, control);
 }
 
-// The footing input program's files in its program folder.
-void footing_input_files(const fs::path& data) { mask_file(data, "FDMT_EIN.MSK", kM4k); }
+#include "footing_files.h"
 
 void make(const fs::path& source, const fs::path& target) {
     const fs::path data = source / "data";
@@ -353,9 +355,9 @@ void make(const fs::path& source, const fs::path& target) {
     samples(source, target);
     mask_file(data, "hoqx.msk");
     if (fs::exists(data / "druqx.msk")) mask_file(data, "druqx.msk");
-    footing_input_files(data);
     path_file();
     copy_host(data / "BCONF", target / "ORVALIS" / "M4K" / "BCONF");
+    footing_input_files(data);
     // The stroke font comes from the Hershey font; its notice travels with it.
     mask::write_zgra(kM4k + "ZGRA.DAT", mask::default_hershey_font());
     copy_host("/usr/share/doc/hershey-fonts-data/copyright", target / "ORVALIS" / "M4K" / "ZGRA.TXT");

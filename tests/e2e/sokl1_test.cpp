@@ -205,16 +205,25 @@ TEST_F(Sokl1Session, DamagedRecordStartsMask1WithTheDefaultsAndKeepsTheFile) {
 }
 
 TEST_F(Sokl1Session, DirectRunTakes16CharactersAndEndsAfterTheSave) {
-    create();
+    // A position with a name of the full 16 characters.
+    script("sokl1", choose(1) + name_step("FUNDAMENT ACHSE1") + "key Enter\nkey PgDn\nkey PgDn\n" + kForward +
+                        kForward + kLeave);
+    ASSERT_EQ(run("Sokl1", "tester", "create16"), 0) << err("create16");
+    ASSERT_TRUE(fs::exists(data(1)));
     // The manager's hand-over for an existing position.
     std::string s = read(m4k() / "stapcom");
     ASSERT_GE(s.size(), 22u * 15u);
     s.replace(21 * 15, 14, pad("3", 14));
     write(m4k() / "stapcom", s);
-    // The position name typed at creation is 6 characters; its 20-character form is cut.
-    script("sokl1", pick(6));
-    ASSERT_EQ(run("Sokl1", "tester", "direct", {"FUND 1              "}), 0) << err("direct");
-    EXPECT_EQ(err("direct").find("script"), std::string::npos) << err("direct");
+    // 20 characters on the command line: the first 16 name the position. B 35 chosen,
+    // the input finished; after the save the program ends (blank chain word) without
+    // waiting for more input.
+    script("sokl1", pick(1) + "click 33 7\n" + kForward + kForward + "key Enter\n");
+    ASSERT_EQ(run("Sokl1", "tester", "direct", {"FUNDAMENT ACHSE1XYZW"}), 0) << err("direct");
+    EXPECT_EQ(err("direct").find("script is used up"), std::string::npos) << err("direct");
+    const std::string record = read(data(1));
+    ASSERT_EQ(record.size(), 4531u);
+    EXPECT_EQ(static_cast<unsigned char>(record[2 + 4]), 3u) << "the named position was edited and saved";
 }
 
 TEST_F(Sokl1Session, FailedInterfaceFileShowsTheBoxSavesTheInputAndDropsTheOldFile) {
