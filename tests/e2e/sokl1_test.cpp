@@ -247,6 +247,15 @@ TEST_F(Sokl1Session, FailedInterfaceFileShowsTheBoxSavesTheInputAndDropsTheOldFi
     script("sokl1", kOpen + pick(6) + kLeave);
     ASSERT_EQ(run("Sokl1", "tester", "again"), 0) << err("again");
     EXPECT_TRUE(fs::exists(data(19))) << err("again");
+
+    // A folder named arb19 in the work folder fails the close, the last call.
+    fs::remove(m4k() / "arb19");
+    fs::create_directory(m4k() / "arb19");
+    script("sokl1", kOpen + pick(1) + "click 33 8\n" + kForward + kForward + "key Enter\n" + kLeave);
+    ASSERT_EQ(run("Sokl1", "tester", "folder"), 0) << err("folder");
+    EXPECT_NE(err("folder").find("SCHCREAT - Fehler:  3 2"), std::string::npos) << err("folder");
+    EXPECT_FALSE(fs::exists(data(19)));
+    EXPECT_EQ(static_cast<unsigned char>(read(data(1))[2 + 4]), 4u) << "B 45 saved";
 }
 
 TEST_F(Sokl1Session, DemoScriptRunsOnAFreshTree) {
