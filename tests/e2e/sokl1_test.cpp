@@ -258,6 +258,22 @@ TEST_F(Sokl1Session, FailedInterfaceFileShowsTheBoxSavesTheInputAndDropsTheOldFi
     EXPECT_EQ(static_cast<unsigned char>(read(data(1))[2 + 4]), 4u) << "B 45 saved";
 }
 
+TEST_F(Sokl1Session, ListingChoiceWritesTheListingAndHandsItToTheEditor) {
+    create();
+    script("sokl1", choose(4) + name_step("FUND 1") + "key Enter\n");
+    ASSERT_EQ(run("Sokl1", "tester", "list"), 0) << err("list");
+    EXPECT_TRUE(fs::exists(data(3))) << err("list");
+    // The editor stand-in notes its start; it runs on its own, so wait for it.
+    const fs::path log = m4k() / "kladd32.log";
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!fs::exists(log) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const std::string line = read(log);
+    EXPECT_NE(line.find("FUND 1"), std::string::npos) << line;
+    EXPECT_NE(line.find(data_name(first_, 3)), std::string::npos) << line;
+}
+
 TEST_F(Sokl1Session, DemoScriptRunsOnAFreshTree) {
     const fs::path demo = fs::path(ORV_SOURCE_DIR) / "scripts" / "demo.d" / "footing" / "sokl1.txt";
     ASSERT_TRUE(fs::exists(demo));
