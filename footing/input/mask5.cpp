@@ -95,7 +95,7 @@ void Fdm_m5(int& key) {
 
     for (;;) {
         // The pass over the buttons.
-        for (;;) {
+        {
             if (Wahl(0, 6, 42, mode)) wechsel = 1;
             if (Wahl(3, 42, 43, mode)) wechsel = 2;
             if (Wort(42) == 1) {
@@ -153,32 +153,23 @@ void Fdm_m5(int& key) {
                 if (Abbr_ok(0, 5) == 1) save_default_options();
             }
             rdmsk(kDatei, 146);
-            break;
         }
 
         // The forward button.
         Lmclbf();
         if (mode == 1) mode = 2;
+        // A pending click or hot key, and Up, go back to the pass; Down waits again.
         std::int32_t antwort = 0;
         std::int32_t endeModus = 2;
-        bool weiter = false;
         for (;;) {
             Endc(endeModus, antwort);
             std::int32_t zustand = 0;
             Lmgpma(2, 1, zustand);
-            if (zustand != 1) {
-                weiter = true;
-                break;
-            }
-            if (antwort == 2) {
-                weiter = true;
-                break;
-            }
+            if (zustand != 1 || antwort == 2) break;
             if (antwort == 4) continue;
             key = antwort;
             return;
         }
-        (void)weiter;
     }
 }
 

@@ -41,15 +41,6 @@ const std::string kLeave = "key Esc\n";
 // finish (6) is taken with Enter.
 std::string pick(int k) { return "type " + std::to_string(k) + (k == 6 ? "\nkey Enter\n" : "\n"); }
 
-std::vector<std::string> boxes(const std::string& err_text, const std::string& caption = "Fehler") {
-    std::istringstream e(err_text);
-    std::vector<std::string> out;
-    for (std::string line; std::getline(e, line);)
-        if (line.rfind("orv: message box \"" + caption + "\"", 0) == 0 || line.find("\" (\"" + caption + "\")") != std::string::npos)
-            out.push_back(line);
-    return out;
-}
-
 class Sokl1Session : public Session {
 protected:
     void SetUp() override {

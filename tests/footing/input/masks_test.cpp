@@ -99,7 +99,9 @@ TEST_F(Masken, LengthAndForceUnitChangesAskWhenValuesDoNotFit) {
         EXPECT_EQ(w()[41], f.kraftDanach);
         EXPECT_EQ(R()[1], f.r1);
         EXPECT_EQ(R()[2], f.r2);
-        if (f.kraft == 2) EXPECT_EQ(fdmlst().tabelle(1)(11, 1), f.n);
+        if (f.kraft == 2) {
+            EXPECT_EQ(fdmlst().tabelle(1)(11, 1), f.n);
+        }
     }
     // Leaving sets the factors and formats of the units chosen last.
     Fdmtini();

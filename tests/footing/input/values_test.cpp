@@ -264,7 +264,9 @@ TEST_F(Werte, DefaultOptionsOnAWriteProtectedFileAreReportedAndKept) {
         ASSERT_EQ(messages_.size(), 1u);
         EXPECT_NE(messages_[0].find("FDM_SPEI.OPT"), std::string::npos) << messages_[0];
         EXPECT_EQ(w()[42], 3);
-        if (std::string(wie) == "read-only") EXPECT_EQ(read(f), "  1  1  1  0  0  0  0  1  1  1  1  1  1\n");
+        if (std::string(wie) == "read-only") {
+            EXPECT_EQ(read(f), "  1  1  1  0  0  0  0  1  1  1  1  1  1\n");
+        }
         ::chmod(f.c_str(), 0755);
     }
 }
