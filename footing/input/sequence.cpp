@@ -1,13 +1,11 @@
 #include "footing/input/fundih.h"
 #include "footing/input/input.h"
 #include "footing/input/values.h"
-#include "masklib/screen/describe.h"
 #include "masklib/screen/elements.h"
 #include "masklib/screen/keyloop.h"
 #include "masklib/screen/library.h"
 #include "masklib/screen/masks.h"
 #include "masklib/screen/posmask.h"
-#include "masklib/screen/posss.h"
 #include "masklib/screen/screen.h"
 #include "masklib/services/areas.h"
 #include "masklib/services/chain.h"
@@ -226,8 +224,6 @@ void Funde(int& status) {
 
 int Sokl1(const std::vector<std::string>& arguments) {
     connect_library(arguments);
-    connect_position_search();
-    connect_description_editor();
     set_ippa(Ippa);
 
     Array1<Chars<12>, 5> programme;
