@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <map>
 #include <string>
 
 namespace orv::footing {
@@ -290,6 +291,40 @@ TEST_F(Masken, HelpOfMask1HasItsTextAndPicture) {
     }), 0);
     EXPECT_EQ(fault, 0);
     EXPECT_GT(drawn, 500);
+}
+
+}  // namespace
+}  // namespace orv::footing
+
+namespace orv::footing {
+namespace {
+
+TEST_F(Masken, HotKeysOfEachMaskAreDistinct) {
+    // Mask 1's groups (button k's hot position is p4 + k) and mask 5's buttons (position
+    // 32): one character, one button.
+    std::map<char, std::string> mask1, mask5;
+    EXPECT_EQ(run_in_window("sokl1", "Fundament", "", [&] {
+        for (int maske : {8, 11, 12, 13, 14, 15, 16}) {
+            rdmsk("FDMT_EIN.MSK", maske);
+            const int n = (maske == 12 || maske == 13) ? mskpar(3) / 2 : mskpar(3);
+            for (int k = 1; k <= n; ++k) {
+                const std::string text = msktxt(k);
+                const int hot = mskpar(4 + k);
+                ASSERT_GE(hot, 1);
+                ASSERT_LE(hot, mskpar(4));
+                char c = text[static_cast<std::size_t>(hot - 1)];
+                if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+                EXPECT_TRUE(mask1.emplace(c, text).second) << c << ": " << text << " / " << mask1[c];
+            }
+        }
+        rdmsk("FDMT_EIN.MSK", 146);
+        for (int k = 1; k <= 15; ++k) {
+            const std::string text = msktxt(k);
+            EXPECT_TRUE(mask5.emplace(text[31], text).second) << text;
+        }
+    }), 0);
+    EXPECT_EQ(mask1.size(), 22u);
+    EXPECT_EQ(mask5.size(), 15u);
 }
 
 }  // namespace
