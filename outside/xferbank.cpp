@@ -1,5 +1,6 @@
 // The transfer-data library's stand-in: binding lists, transfer data, names along the
 // project tree, the chain check and the manager signal.
+#include "outside/checksum.h"
 #include "outside/xferbank.h"
 
 #include "platform/io/iostat.h"
@@ -100,15 +101,7 @@ void put_nul(char* out, int size, std::string_view text) {
     if (n > 0) std::memcpy(out, text.data(), n);
 }
 
-std::uint32_t crc32(const std::string& bytes, std::size_t skip_at) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const unsigned char b = (i >= skip_at && i < skip_at + 4) ? 0 : static_cast<unsigned char>(bytes[i]);
-        crc ^= b;
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
+using outside::crc32;
 
 std::uint32_t get_u32(const std::string& b, std::size_t at) {
     std::uint32_t v = 0;

@@ -10,6 +10,9 @@
 // refers to. Without a display (offscreen) the editor prints what it would show on
 // standard output and ends; with one it shows it in a plain window until that is
 // closed. Arguments are UTF-8; the files are OEM.
+//
+// Each start that finds its file appends one line to kladd32.log in its work folder:
+// the arguments as given and the file it shows, so that a test can wait for the start.
 #include "platform/io/units.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/events.h"
@@ -20,6 +23,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -169,6 +173,18 @@ int show_window(int argc, char** argv, const std::string& title, const std::vect
     });
 }
 
+// "Kladd32 ARG ... -> FILE" at the end of kladd32.log; false (reported) when it fails.
+bool log_start(int argc, char** argv, const std::string& file) {
+    std::string line = "Kladd32";
+    for (int i = 1; i < argc; ++i) line += std::string(" ") + argv[i];
+    line += " -> " + win::oem_to_utf8(file) + "\n";
+    std::FILE* f = std::fopen("kladd32.log", "a");
+    bool ok = f && std::fwrite(line.data(), 1, line.size(), f) == line.size();
+    if (f && std::fclose(f) != 0) ok = false;
+    if (!ok) std::fprintf(stderr, "Kladd32: kladd32.log cannot be written: %s\n", std::strerror(errno));
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -199,6 +215,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Kladd32: %s\n", win::oem_to_utf8(why).c_str());
         return 1;
     }
+    if (!log_start(argc, argv, file)) return 1;
     if (!offscreen()) return show_window(argc, argv, "Kladd32 - " + file, lines);
     std::printf("Kladd32: %s\n", win::oem_to_utf8(file).c_str());
     for (const std::string& line : lines) std::printf("%s\n", win::oem_to_utf8(line).c_str());

@@ -4,6 +4,7 @@
 //   C:\ORVALIS\            hoqx.msk (with the parts of data/hoqx/), druqx.msk,
 //                          cpr00000.000 (the project catalogue)
 //   C:\ORVALIS\M4K\        program, work and current folder: rechnen, BCONF, ZGRA.DAT,
+//                          FDMT_EIN.MSK, FDMT_HLP.num/.hlp, FDMT_102.MTA,
 //                          versv, pronamew, stapcom, arbi, nampr.txt, qwerte_n.bib
 //   C:\ORVALIS\W1\         $.NAM of project 1
 //   C:\ORVALIS\W1\D1\      the plan folder: PLANN (200 rows, all free but position 12,
@@ -18,12 +19,15 @@
 // the programs read.
 //
 //   orv_make_tree TARGET     TARGET must be missing or empty.
+#include "masklib/screen/help.h"
 #include "masklib/screen/stroke.h"
 #include "masklib/services/chain.h"
 #include "masklib/services/handover.h"
+#include "masklib/services/metafile.h"
 #include "masklib/services/plan.h"
 #include "masklib/services/startup.h"
 #include "outside/kernutil.h"
+#include "platform/io/format.h"
 #include "platform/io/pathtable.h"
 #include "platform/io/units.h"
 #include "platform/win/charset.h"
@@ -133,10 +137,11 @@ void samples(const fs::path& source, const fs::path& target) {
     }
 }
 
-// data/<name> followed by the masks of data/<stem>/*.msk in name order. Each part is a
-// mask file of its own: what comes before its first "#" line is its heading and is
-// left out, the rest follows the closing "#" of the part before.
-void mask_file(const fs::path& data, const std::string& name) {
+// data/<name> followed by the masks of data/<stem>/*.msk in name order, into the
+// folder (a Windows path ending in "\\"). Each part is a mask file of its own: what
+// comes before its first "#" line is its heading and is left out, the rest follows the
+// closing "#" of the part before.
+void mask_file(const fs::path& data, const std::string& name, const std::string& folder = kProduct) {
     std::vector<std::string> lines;
     for (const std::string& line : lines_of(read_host(data / name))) lines.push_back(win::utf8_to_oem(line));
     const fs::path parts = data / fs::path(name).stem();
@@ -152,7 +157,7 @@ void mask_file(const fs::path& data, const std::string& name) {
             else body = line.rfind('#', 0) == 0;
         }
     }
-    text_file(kProduct + name, lines);
+    text_file(folder + name, lines);
 }
 
 // Records 1-4 zero and blank; slots 1 and 4 the program folder, slot 2 the plan
@@ -337,6 +342,8 @@ void plan() {
     close(kUnit, control);
 }
 
+#include "footing_files.h"
+
 void make(const fs::path& source, const fs::path& target) {
     const fs::path data = source / "data";
     fs::create_directories(target / "ORVALIS" / "M4K");
@@ -355,6 +362,7 @@ void make(const fs::path& source, const fs::path& target) {
     if (fs::exists(data / "druqx.msk")) mask_file(data, "druqx.msk");
     path_file();
     copy_host(data / "BCONF", target / "ORVALIS" / "M4K" / "BCONF");
+    footing_input_files(data);
     // The stroke font comes from the Hershey font; its notice travels with it.
     mask::write_zgra(kM4k + "ZGRA.DAT", mask::default_hershey_font());
     copy_host("/usr/share/doc/hershey-fonts-data/copyright", target / "ORVALIS" / "M4K" / "ZGRA.TXT");

@@ -1,0 +1,78 @@
+// The footing input program Sokl1: its main program, the input sequence over the five
+// input masks, the program hook that saves from inside a mask, the confirmation box
+// and cursor memory of the masks, the masks, and the reinforcement interface file.
+//
+// Program thread only.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace orv::footing {
+
+// The main program; the arguments after the program's name. Never returns normally:
+// it ends through the chaining routine.
+int Sokl1(const std::vector<std::string>& arguments);
+
+// The input sequence; leaves the key-code word of COMMAL as the last mask or chooser
+// left it (3: cancelled, nothing written). status is the main program's status word.
+void Funde(int& status);
+
+// Whether the main program saves the position after the input sequence left the key
+// code `key` in run state 1 or 3.
+bool saves_after_input(int run_state, int key);
+
+// The footing input's program hook: writes the footing record into ARB1 and saves the
+// position as saved by the hook.
+void Ippa();
+
+// Confirmation box of kind 1-5 (masks 46, 47, 18, 19, 147 of the input mask file): 1
+// confirmed, 0 refused. value: the load case for kind 1.
+int Abbr_ok(int value, int kind);
+// Where the answer buttons of a box lie: the row and the first columns of the right
+// (answer 0) and left (answer 1) buttons, from the box mask's parameters p5-p8.
+struct AbbrButtons {
+    int row = 0;
+    int right = 0;
+    int left = 0;
+};
+AbbrButtons abbr_buttons(int p5, int p6, int p7, int p8);
+
+// Cursor memory of the input masks: mode 1 keeps the field row and column of mask k
+// (1-5), mode 2 makes the mask's walk go back to them.
+void Savepos(int mode, int k);
+
+// Input mask 1 (type, materials, units) and its plausibility test of the load tables:
+// mode 1 tests, mode 2 tests and clears; 1 all in range, 2 one outside.
+void Fdm_m1(int& key);
+int Test_f(int mode);
+// Input masks 2-4 (load cases, pre-design, geometry).
+void Fdm_m2(int& key);
+void Fdm_m3(int& key);
+void Fdm_m4(int mode, int& key);
+// Input mask 5 (listing and drawing options).
+void Fdm_m5(int& key);
+// The options as the default of new positions, into FDM_SPEI.OPT of the current
+// folder; 0, or the I/O status of the open, write or close that failed (shown with the
+// file's name).
+int save_default_options();
+
+// The input listing on the open listing unit.
+void Fundi(int unit);
+
+// The reinforcement interface file arb19 through the reinforcement-interface library.
+// mode 2 also writes the result records (Scherg). 0 written; else the library's status
+// (shown with its step), and no arb19 is left behind.
+int Schcreat(int mode);
+// Shows the library's failure of a step; nothing for status 0.
+void Scherr(int status, int step);
+// The result records of mode 2; the listing program puts its own in place. Answers
+// the failed call's status and step, or 0.
+using SchergHook = std::function<int(int& step)>;
+void set_scherg(SchergHook hook);
+
+// The number part of the module code, header word 4 of the interface file.
+inline constexpr int kModulNummer = 409;
+
+}  // namespace orv::footing

@@ -1,0 +1,150 @@
+// Part of the generator (included by make_tree.cpp inside its namespace, after its
+// helpers): the footing input program's files in its program folder.
+//
+//   FDMT_EIN.MSK               the input masks (data/FDMT_EIN.MSK and the parts of
+//                              data/FDMT_EIN/)
+//   FDMT_HLP.num, FDMT_HLP.hlp the help index and texts, from data/FDMT_HLP.txt
+//   FDMT_102.MTA               help picture 102: the five footing types in section
+#pragma once
+
+// The help source: "@N", then "Text COLUMN ROW WIDTH HEIGHT" and the text lines, or
+// "Bild FILE COLUMN ROW WIDTH HEIGHT". Lines before the first "@" are its heading.
+struct HelpEntry {
+    int number = 0;
+    bool picture = false;
+    std::string file;
+    int column = 0, row = 0, width = 0, height = 0;
+    std::vector<std::string> lines;  // OEM
+};
+
+std::vector<HelpEntry> help_entries(const fs::path& source) {
+    std::vector<HelpEntry> entries;
+    const std::vector<std::string> lines = lines_of(read_host(source));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty() || lines[i][0] != '@') {
+            if (!entries.empty()) {
+                const std::string oem = win::utf8_to_oem(lines[i]);
+                if (oem.size() > mask::kHelpTextRecord)
+                    throw Failed(source.string() + ": help line longer than 78 characters: " + lines[i]);
+                entries.back().lines.push_back(oem);
+            }
+            continue;
+        }
+        HelpEntry e;
+        e.number = std::atoi(lines[i].c_str() + 1);
+        if (e.number < 1 || e.number > 9999 || i + 1 >= lines.size())
+            throw Failed(source.string() + ": bad help entry \"" + lines[i] + "\"");
+        std::istringstream head(lines[++i]);
+        std::string kind;
+        head >> kind;
+        e.picture = kind == "Bild";
+        if (e.picture) head >> e.file;
+        head >> e.column >> e.row >> e.width >> e.height;
+        if (!head || (kind != "Text" && kind != "Bild") || e.file.size() > 12)
+            throw Failed(source.string() + ": bad help entry head \"" + lines[i] + "\"");
+        entries.push_back(e);
+    }
+    return entries;
+}
+
+// The five footing types side by side, each in section with its label.
+void footing_types_picture(const std::string& name) {
+    const std::string here = fs::current_path().string();
+    const win::MappedName m4k = win::map_name(kM4k);
+    if (m4k.status != 0) throw Failed("the program folder cannot be mapped");
+    // The writer takes BCONF of the current folder and records the picture window in
+    // it; the installed BCONF stays as it is.
+    fs::current_path(m4k.host);
+    const std::string bconf = read_host("BCONF");
+    mask::Metini(kUnit, name, static_cast<int>(name.size()), 0.0f, 0.0f, 0.0f, 0.0f);
+    mask::Mscale(0.0f, 240.0f, 0.0f, 180.0f);
+    mask::Mpen(1);
+    auto box = [](float x, float y, float w, float h) {
+        const float xs[] = {x, x + w, x + w, x, x};
+        const float ys[] = {y, y, y + h, y + h, y};
+        mask::Mline(xs, ys, 5);
+    };
+    constexpr float kBoden = 60.0f;
+    for (int typ = 1; typ <= 5; ++typ) {
+        const float mitte = 24.0f + 48.0f * static_cast<float>(typ - 1);
+        switch (typ) {
+            case 1:  // footing, column on it
+                box(mitte - 18.0f, kBoden, 36.0f, 16.0f);
+                box(mitte - 5.0f, kBoden + 16.0f, 10.0f, 40.0f);
+                break;
+            case 2:  // socket standing on the footing
+                box(mitte - 18.0f, kBoden, 36.0f, 14.0f);
+                box(mitte - 11.0f, kBoden + 14.0f, 4.0f, 18.0f);
+                box(mitte + 7.0f, kBoden + 14.0f, 4.0f, 18.0f);
+                box(mitte - 5.0f, kBoden + 18.0f, 10.0f, 38.0f);
+                break;
+            case 3:  // socket let into the footing
+            case 4: {  // block with its socket
+                const float h = typ == 3 ? 22.0f : 30.0f;
+                const float xs[] = {mitte - 18.0f, mitte + 18.0f, mitte + 18.0f, mitte + 7.0f, mitte + 7.0f,
+                                    mitte - 7.0f,  mitte - 7.0f,  mitte - 18.0f, mitte - 18.0f};
+                const float ys[] = {kBoden, kBoden, kBoden + h, kBoden + h, kBoden + 6.0f,
+                                    kBoden + 6.0f, kBoden + h,  kBoden + h, kBoden};
+                mask::Mline(xs, ys, 9);
+                box(mitte - 5.0f, kBoden + 8.0f, 10.0f, 48.0f);
+                break;
+            }
+            default:  // wide plate
+                box(mitte - 22.0f, kBoden, 44.0f, 8.0f);
+                box(mitte - 5.0f, kBoden + 8.0f, 10.0f, 48.0f);
+                break;
+        }
+        // Ground line under the footing.
+        const float gx[] = {mitte - 22.0f, mitte + 22.0f};
+        const float gy[] = {kBoden - 4.0f, kBoden - 4.0f};
+        mask::Mline(gx, gy, 2);
+        mask::Mcsize(2.2f, 3.0f, 0.0f);
+        mask::Mmove(mitte - 8.0f, kBoden - 20.0f);
+        const std::string label = "Typ " + std::to_string(typ);
+        mask::Mcplot(label, static_cast<int>(label.size()), 0.0f, "", 0);
+    }
+    mask::Metend();
+    check(io::close(kUnit), "close " + name);
+    std::ofstream(m4k.host + "/BCONF", std::ios::binary | std::ios::trunc) << bconf;
+    fs::current_path(here);
+}
+
+void help_files(const fs::path& source, const std::string& folder, const std::string& base) {
+    const std::vector<HelpEntry> entries = help_entries(source);
+    std::vector<std::string> index;
+    std::vector<std::string> texts;
+    for (const HelpEntry& e : entries) {
+        if (static_cast<int>(index.size()) < e.number) index.resize(static_cast<std::size_t>(e.number), std::string(28, ' '));
+        int first = 0, last = 0;
+        if (!e.picture) {
+            first = static_cast<int>(texts.size()) + 1;
+            for (const std::string& line : e.lines) texts.push_back(line);
+            last = static_cast<int>(texts.size());
+        }
+        std::string a, b;
+        if (io::write_internal(a, "(2I4)", {first, last}) != io::IOS_OK) throw Failed("help index " + std::to_string(e.number));
+        if (io::write_internal(b, "(4I2)", {e.column, e.row, e.width, e.height}) != io::IOS_OK) throw Failed("help index " + std::to_string(e.number));
+        std::string file = e.file;
+        file.resize(12, ' ');
+        index[static_cast<std::size_t>(e.number - 1)] = a + file + b;
+        if (e.picture) footing_types_picture(e.file);
+    }
+    const std::string num = folder + base + ".num";
+    open(kUnit, num, io::Form::Formatted, io::Access::Direct, mask::kHelpIndexRecord);
+    for (std::size_t k = 0; k < index.size(); ++k)
+        check(io::write_record(kUnit, static_cast<int>(k + 1), index[k]), num);
+    close(kUnit, num);
+    const std::string hlp = folder + base + ".hlp";
+    open(kUnit, hlp, io::Form::Formatted, io::Access::Direct, mask::kHelpTextRecord);
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+        std::string line = texts[k];
+        line.resize(mask::kHelpTextRecord, ' ');
+        check(io::write_record(kUnit, static_cast<int>(k + 1), line), hlp);
+    }
+    close(kUnit, hlp);
+}
+
+void footing_input_files(const fs::path& data) {
+    mask_file(data, "FDMT_EIN.MSK", kM4k);
+    help_files(data / "FDMT_HLP.txt", kM4k, "FDMT_HLP");
+}
