@@ -17,7 +17,9 @@ using Berechnungswerte = orv::Array1<float, 120>;
 
 // Errors of the bridge's own record building (module 10).
 inline constexpr int kBrueckeKeineLastfaelle = 10;  // BV(8) outside 1-4: no load case to carry
-inline constexpr int kBrueckeMaterial = 33;         // detail 1 concrete class, 2 steel code unknown
+inline constexpr int kBrueckeMaterial = 33;         // detail 1 concrete class (or B 5, B 10), 2 steel code
+inline constexpr int kBrueckeWort = 34;             // detail = the word (1-99) that cannot describe a footing
+inline constexpr int kBrueckeWortAb100 = 35;        // detail = the word - 100, for words 100-120
 inline constexpr int kBrueckeSpeicher = 99;         // detail = the allocation step
 
 // Builds the context and the result record from BV; `tiefe` goes into the

@@ -95,6 +95,9 @@ void StuetzenlastFaktor(const FundamentKontext& k, StuetzenWerte* werte) {
         werte[i].faktor = static_cast<float>(grund);
     }
 
+    // Each moment is related to the column width along the eccentricity it
+    // causes: the moment about x moves the resultant in y (as in the
+    // pre-design's resultant), the moment about y moves it in x.
     if (n == 2 && k.norm != 3) {
         // A double column: one eccentricity over the pair, each column its own load.
         const StuetzenDaten& s1 = k.stuetzen[0];
@@ -111,8 +114,8 @@ void StuetzenlastFaktor(const FundamentKontext& k, StuetzenWerte* werte) {
             // A case without compression loads no column; it cannot govern.
             if (!(V > 0.0)) continue;
             const double r = std::max(
-                Bezogen(std::fabs(static_cast<double>(l1.mx1) + l2.mx1) / V, c2 / 2.0 + c1 / 2.0 + x2),
-                Bezogen(std::fabs(static_cast<double>(l1.my1) + l2.my1) / V, wy));
+                Bezogen(std::fabs(static_cast<double>(l1.mx1) + l2.mx1) / V, wy),
+                Bezogen(std::fabs(static_cast<double>(l1.my1) + l2.my1) / V, c2 / 2.0 + c1 / 2.0 + x2));
             const double f = FaktorAus(r, betaMax);
             if (f * V > behaltenF * behaltenV) {
                 behaltenV = V;
@@ -127,14 +130,14 @@ void StuetzenlastFaktor(const FundamentKontext& k, StuetzenWerte* werte) {
 
     for (int i = 0; i < n; ++i) {
         const StuetzenDaten& s = k.stuetzen[i];
-        const double breite = s.form == 2 ? s.breiteY : s.breiteX;
+        const double breiteX = s.form == 2 ? s.breiteY : s.breiteX;
         double behaltenV = 0.0, behaltenF = grund;
         for (int c = 0; c < k.anzahlLastfaelle1; ++c) {
             const LastDaten& l = k.lastfaelle1[c].lasten[i];
             const double V = l.v;
             if (!(V > 0.0)) continue;
-            const double r = std::max(Bezogen(std::fabs(l.mx1) / V, breite),
-                                      Bezogen(std::fabs(l.my1) / V, s.breiteY));
+            const double r = std::max(Bezogen(std::fabs(l.mx1) / V, s.breiteY),
+                                      Bezogen(std::fabs(l.my1) / V, breiteX));
             const double f = FaktorAus(r, betaMax);
             if (f * V > behaltenF * behaltenV) {
                 behaltenV = V;

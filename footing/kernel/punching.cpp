@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <limits>
 #include <numbers>
 
 #include "footing/kernel/alloc.h"
@@ -51,6 +53,38 @@ bool SatzVollstaendig(const DurchArbeit* w) {
     return true;
 }
 
+bool Endlich(std::initializer_list<float> werte) {
+    for (float v : werte)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+// The sizes, distances, loads and reinforcement describe a plate and a column.
+// A NaN passes no comparison of the section cases, and a negative size forms a
+// circle of negative radius: neither may reach the check as "no section".
+bool EingabenBrauchbar(const DurchArbeit& w) {
+    const DurchGeometrie& g = *w.geometrie;
+    const DurchLasten& l = *w.lasten;
+    if (!Endlich({g.stuetzeX, g.stuetzeY, g.dicke, g.randX1, g.randX2, g.randY1, g.randY2,
+                  g.verstaerkungX, g.verstaerkungY, g.verstaerkungHoehe, l.pressung,
+                  l.stuetzenlast, w.lagefaktor, w.lastfaktor}))
+        return false;
+    // A width in x of 0 is a round column.
+    if (!(g.stuetzeY > 0.0f) || g.stuetzeX < 0.0f) return false;
+    if (std::min({g.randX1, g.randX2, g.randY1, g.randY2}) < 0.0f) return false;
+    if (w.lagefaktor < 0.0f || w.lastfaktor < 0.0f) return false;
+    if (w.zweiterSchnitt == 1 &&
+        std::min({g.verstaerkungX, g.verstaerkungY, g.verstaerkungHoehe}) < 0.0f)
+        return false;
+    for (const DurchStufe* st : {w.schnitt1Stufe1, w.schnitt2Stufe1}) {
+        if (!st) continue;
+        if (!Endlich({st->bewehrungX, st->bewehrungY}) || st->bewehrungX < 0.0f ||
+            st->bewehrungY < 0.0f)
+            return false;
+    }
+    return true;
+}
+
 void StufeLeeren(DurchStufe* s) {
     if (s) *s = DurchStufe{};
 }
@@ -65,11 +99,59 @@ void ErsteStufeLeeren(DurchStufe* s) {
 
 bool MuUnterMindestwert(const DurchStufe& s) { return s.mu > 0.0f && s.mu < 0.5f; }
 
+// Arc length and area of the circle of radius R around the column axis that
+// lie inside the plate [-xl, xh] x [-yl, yh]. The boundary of their
+// intersection, seen from the axis, is cut at the plate corners and where the
+// circle crosses an edge; each piece is either arc or straight edge.
+void KreisInPlatte(double R, double xl, double xh, double yl, double yh, double& bogen,
+                   double& flaeche) {
+    auto rand = [&](double t) {
+        const double c = std::cos(t), s = std::sin(t);
+        double d = std::numeric_limits<double>::infinity();
+        if (c > 0.0) d = std::min(d, xh / c);
+        if (c < 0.0) d = std::min(d, xl / -c);
+        if (s > 0.0) d = std::min(d, yh / s);
+        if (s < 0.0) d = std::min(d, yl / -s);
+        return d;
+    };
+    auto voll = [](double t) { return t < 0.0 ? t + 2.0 * kPi : t; };
+    double t[14];
+    int n = 0;
+    t[n++] = 0.0;
+    t[n++] = 2.0 * kPi;
+    t[n++] = voll(std::atan2(yh, xh));
+    t[n++] = voll(std::atan2(yh, -xl));
+    t[n++] = voll(std::atan2(-yl, -xl));
+    t[n++] = voll(std::atan2(-yl, xh));
+    const double kanten[4][2] = {{xh, 0.0}, {yh, 0.5 * kPi}, {xl, kPi}, {yl, 1.5 * kPi}};
+    for (const auto& k : kanten) {
+        if (!(k[0] < R)) continue;
+        const double delta = std::acos(k[0] / R);
+        t[n++] = voll(k[1] - delta);
+        t[n++] = std::fmod(k[1] + delta, 2.0 * kPi);
+    }
+    std::sort(t, t + n);
+    bogen = 0.0;
+    flaeche = 0.0;
+    for (int i = 0; i + 1 < n; ++i) {
+        const double a = t[i], b = t[i + 1];
+        if (!(b > a)) continue;
+        if (rand(0.5 * (a + b)) >= R) {
+            bogen += R * (b - a);
+            flaeche += 0.5 * R * R * (b - a);
+        } else {
+            const double ra = rand(a), rb = rand(b);
+            flaeche += 0.5 * ra * rb * std::sin(b - a);
+        }
+    }
+}
+
 // Footing: the circle of radius R around the axis, cut where it leaves the plate.
-// A, B near face distances, R1, R2 far axis distances. False: no length left.
-bool FundamentSchnitt(double R, double A, double B, double R1, double R2, double faktor,
-                      double last, double pressung, float& u, float& uWirksam,
-                      float& lastReduziert) {
+// A, B near face distances, R1, R2 far axis distances; xl .. yh the axis's
+// distances to the four plate edges. False: no length left.
+bool FundamentSchnitt(double R, double A, double B, double R1, double R2, double xl, double xh,
+                      double yl, double yh, double faktor, double last, double pressung, float& u,
+                      float& uWirksam, float& lastReduziert) {
     double umfang = 0.0;
     double flaeche = 0.0;
     bool ganzerKreis = false;
@@ -98,11 +180,18 @@ bool FundamentSchnitt(double R, double A, double B, double R1, double R2, double
                 }
             }
         }
+        // No chord at any corner: the whole footing lies inside the circle.
         if (umfang == 0.0) return false;
-    } else {
+    } else if (R <= std::min({xl, xh, yl, yh})) {
         ganzerKreis = true;
         umfang = kPi * 2.0 * R;
         flaeche = kPi * R * R;
+    } else {
+        // The circle leaves the footing over one edge or two: only the arc over
+        // concrete counts, and only the pressure on the footing inside it.
+        double bogen = 0.0;
+        KreisInPlatte(R, xl, xh, yl, yh, bogen, flaeche);
+        umfang = std::min(faktor * 2.0 * kPi * R, bogen);
     }
     u = static_cast<float>(umfang);
     uWirksam = static_cast<float>(ganzerKreis ? umfang * faktor : umfang);
@@ -310,13 +399,15 @@ int RundschnittBilden(DurchArbeit& w, KernErgebnis& e) {
 
     bool schnitt1 = true;
     if (dR1 > 0.0)
-        schnitt1 = FundamentSchnitt(dR1 / 2.0, A, B, R1, R2, faktor, last, pressung, s.u1,
-                                    s.uWirksam1, l.lastReduziert1);
+        schnitt1 = FundamentSchnitt(dR1 / 2.0, A, B, R1, R2, g.randX2, g.randX1, g.randY2,
+                                    g.randY1, faktor, last, pressung, s.u1, s.uWirksam1,
+                                    l.lastReduziert1);
     else
         l.lastReduziert1 = static_cast<float>(last);
     if (!schnitt1 ||
-        (zweiter && !FundamentSchnitt(dR2 / 2.0, A, B, R1, R2, faktor, last, pressung, s.u2,
-                                      s.uWirksam2, l.lastReduziert2))) {
+        (zweiter && !FundamentSchnitt(dR2 / 2.0, A, B, R1, R2, g.randX2, g.randX1, g.randY2,
+                                      g.randY1, faktor, last, pressung, s.u2, s.uWirksam2,
+                                      l.lastReduziert2))) {
         e.fehler = kDurchKeinSchnitt;
         e.detail = 0;
         return -1;
@@ -446,9 +537,15 @@ extern "C" int32_t DurchDIN(DurchArbeit* w, KernErgebnis* e) {
     e->modul = KERN_MODUL_DURCHSTANZEN;
     e->fehler = 0;
     e->detail = 0;
-    if (!SatzVollstaendig(w)) {
+    if (!SatzVollstaendig(w) || !EingabenBrauchbar(*w)) {
         e->fehler = kDurchOhneSatz;
         return -1;
+    }
+    // Without thickness no reinforcement can carry the shear; no section is formed.
+    if (!(w->geometrie->dicke > 0.0f)) {
+        e->fehler = kDurchBiegebewehrung;
+        e->detail = 1;
+        return -4;
     }
     const bool zweiter = w->zweiterSchnitt == 1;
 

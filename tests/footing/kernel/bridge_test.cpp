@@ -283,9 +283,9 @@ TEST(VorbemessungDIN, EachFamilyOfErrors) {
         int32_t code;
     };
     const Fall faelle[] = {
-        // The base 0.3 m below ground, or a negative depth taken as 0.
+        // The base 0.3 m below ground; a depth that is not positive is refused.
         {"flach", {{114, 0.3f}}, true, 10500},
-        {"negativ", {{114, -1.0f}}, true, 10500},
+        {"negativ", {{114, -1.0f}}, true, 13514},
         // 8 MN on table 1: b' beyond 5 m.
         {"breit", {{10, 8000.0f}}, true, 10400},
         // 2 MN sideways on 15 kN/m2 x A': more than 100 enlargements.

@@ -72,9 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& i) { return std::string(i.param.name); });
 
 TEST(Lastfaktor, Doppelstuetze) {
-    // Two 0.4 x 0.4 columns 1.0 m apart: My = 150 + 150 over V = 1000 is 0.3 m,
-    // over the larger y width 0.4: r = 0.75, f = 1 + 0.4 x 0.35 / 0.6 = 1.233333.
-    // Mx: 0.2 / (0.2 + 0.2 + 1.0) = 0.14 is smaller. Each column keeps its own load.
+    // Two 0.4 x 0.4 columns 1.0 m apart in x. Mx = 100 + 100 over V = 1000 is
+    // 0.2 m in y, over the larger y width 0.4: r = 0.5, f = 1 + 0.4 x 0.1 / 0.6 =
+    // 1.066667. My: 0.3 m in x over the pair's extent 0.2 + 0.2 + 1.0 = 0.214 is
+    // smaller. Each column keeps its own load.
     Fundament f(4.0f, 2.0f, 600.0f);
     f.k.anzahlStuetzen = 2;
     f.stuetzen[1] = {1, 1.0f, 0.0f, 0.4f, 0.4f};
@@ -84,8 +85,8 @@ TEST(Lastfaktor, Doppelstuetze) {
     StuetzenlastFaktor(f.k, w);
     EXPECT_FLOAT_EQ(w[0].last, 600.0f);
     EXPECT_FLOAT_EQ(w[1].last, 400.0f);
-    EXPECT_NEAR(w[0].faktor, 1.233333, 1e-6);
-    EXPECT_NEAR(w[1].faktor, 1.233333, 1e-6);
+    EXPECT_NEAR(w[0].faktor, 1.066667, 1e-6);
+    EXPECT_NEAR(w[1].faktor, 1.066667, 1e-6);
 }
 
 // ---- distances and reinforcement ----

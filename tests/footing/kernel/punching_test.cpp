@@ -279,16 +279,23 @@ TEST(DurchDIN, Tau012OhneWahlschalter) {
 }
 
 TEST(DurchDIN, RandUndEckstuetze) {
-    // Edge: face at the low x edge: factor 0.6, beta 1.4; the circle stays in the
-    // plate on the far sides, so u_eff = 0.6 x 2.990796 = 1.794478 and
-    // tau_r = 1.4 x (600 - 150 x 0.711805) / (1.794478 x 0.5) x 0.001 = 0.769606.
-    // Corner: factor 0.3; V = 300, p = 75 gives the same stress.
+    // Edge: face at the low x edge: factor 0.6, beta 1.4. R = 0.476 crosses the
+    // edge 0.2 from the axis: acos(0.2 / 0.476) = 1.137137, arc inside
+    // 0.476 x (2 pi - 2.274274) = 1.908246 > 0.6 x 2.990796, so u_eff = 1.794478.
+    // Pressure only on the circle's area over the footing: cap R^2 x 1.137137 -
+    // 0.2 x sqrt(R^2 - 0.04) = 0.171259, area 0.711805 - 0.171259 = 0.540546;
+    // tau_r = 1.4 x (600 - 150 x 0.540546) / (1.794478 x 0.5) x 0.001 = 0.809690.
+    // Corner: factor 0.3, u_eff = 0.897239 (the arc inside is 1.160540). The
+    // corner (-0.2, -0.2) lies in the circle, so the two caps share the piece
+    // R^2 / 2 (acos(0.2 / R) - asin(0.2 / R)) - 0.2 (0.431944 - 0.2) = 0.033307:
+    // area 0.711805 - 2 x 0.171259 + 0.033307 = 0.402594; V = 300, p = 75:
+    // tau_r = 1.4 x (300 - 75 x 0.402594) / (0.897239 x 0.5) x 0.001 = 0.841978.
     struct Fall {
         float x1, x2, y1, y2, v, p;
         float faktor;
-        double uWirksam;
-    } faelle[] = {{1.8f, 0.2f, 1.0f, 1.0f, 600.0f, 150.0f, 0.6f, 1.794478},
-                  {1.8f, 0.2f, 1.8f, 0.2f, 300.0f, 75.0f, 0.3f, 0.897239}};
+        double uWirksam, tauR;
+    } faelle[] = {{1.8f, 0.2f, 1.0f, 1.0f, 600.0f, 150.0f, 0.6f, 1.794478, 0.809690},
+                  {1.8f, 0.2f, 1.8f, 0.2f, 300.0f, 75.0f, 0.3f, 0.897239, 0.841978}};
     for (const Fall& f : faelle) {
         Arbeit a;
         a.w->art = 1;
@@ -300,7 +307,7 @@ TEST(DurchDIN, RandUndEckstuetze) {
         EXPECT_FLOAT_EQ(a.w->lagefaktor, f.faktor);
         EXPECT_FLOAT_EQ(a.w->lastfaktor, 1.4f);
         EXPECT_NEAR(a.s().uWirksam1, f.uWirksam, 2e-6);
-        EXPECT_NEAR(a.w->schnitt1Stufe1->tauR, 0.769606, 2e-6);
+        EXPECT_NEAR(a.w->schnitt1Stufe1->tauR, f.tauR, 2e-6);
     }
 }
 
