@@ -256,6 +256,27 @@ TEST(VorbemessungDIN, IncreaseFactorsGoWhereTheCalculationPutsThem) {
     ErwarteFundament(BV, {1.4f, 1.4f, 0.7f, 0.7f, 0.45f, 22.05f});
 }
 
+// 1000 kN with My = -200 kNm on 600 kN/m2, a 0.45 m column: the footing comes
+// out 1.4 x 1.4 m with the axis 0.5 m from the low x edge (0.9 m from the
+// other), p = 1000 / 1.96 = 510.20 kN/m2, beta = 1 + 0.4 x (0.444 - 0.4) / 0.6
+// = 1.02963 (interior by its distances), limit 0.352441. At h = 0.55
+// (d = 0.53, R = 0.51925) the circle crosses the near edge: acos(0.5 / R) =
+// 0.27328, arc 3.26255 - 0.28380 = 2.97875, area 0.84704 - 0.00364;
+// tau = 1.02963 x 569.70 / (2.97875 x 0.53) = 0.3716 fails (as a whole circle
+// it was 0.3381 and passed). At h = 0.60 (R = 0.54425): arc 2.97940, area
+// 0.91825, tau = 1.02963 x 531.51 / (2.97940 x 0.58) = 0.3167 passes.
+TEST(VorbemessungDIN, ACircleOverTheFootingEdgeRaisesTheHeight) {
+    Berechnungswerte BV = Grundwerte();
+    BV[9] = 0.45f;
+    BV[39] = 0.45f;
+    BV[10] = 1000.0f;
+    BV[18] = 200.0f;
+    BV[37] = 600.0f;
+    BV[114] = 1.0f;
+    ASSERT_EQ(Rechne(BV), 0);
+    ErwarteFundament(BV, {1.4f, 1.4f, 0.5f, 0.7f, 0.6f, 29.4f});
+}
+
 TEST(VorbemessungDIN, LoadCaseCountOutsideOneToFourIsRefusedBeforeAnything) {
     for (float n : {0.0f, 5.0f, -1.0f}) {
         SCOPED_TRACE(n);

@@ -71,6 +71,25 @@ INSTANTIATE_TEST_SUITE_P(
                    1.0f}),
     [](const auto& i) { return std::string(i.param.name); });
 
+TEST(Lastfaktor, MomentUeberDieBreiteInRichtungSeinerAusmitte) {
+    // Column 0.6 (x) x 0.3 (y), V = 1000. Mx = 200 moves the resultant 0.2 m in y:
+    // r = 0.2 / 0.3 = 0.666667, f = 1 + 0.4 x 0.266667 / 0.6 = 1.177778. My = 200
+    // moves it 0.2 m in x: r = 0.2 / 0.6 = 0.333 < 0.4, f = 1.
+    struct Fall {
+        float mx, my;
+        double faktor;
+    } faelle[] = {{200.0f, 0.0f, 1.177778}, {0.0f, 200.0f, 1.0}};
+    for (const Fall& c : faelle) {
+        Fundament f(2.0f, 2.0f, 1000.0f);
+        f.stuetzen[0] = {1, 0.0f, 0.0f, 0.6f, 0.3f};
+        f.lasten[0][0].mx1 = c.mx;
+        f.lasten[0][0].my1 = c.my;
+        StuetzenWerte w[1]{};
+        StuetzenlastFaktor(f.k, w);
+        EXPECT_NEAR(w[0].faktor, c.faktor, 1e-6) << c.mx << " " << c.my;
+    }
+}
+
 TEST(Lastfaktor, Doppelstuetze) {
     // Two 0.4 x 0.4 columns 1.0 m apart in x. Mx = 100 + 100 over V = 1000 is
     // 0.2 m in y, over the larger y width 0.4: r = 0.5, f = 1 + 0.4 x 0.1 / 0.6 =

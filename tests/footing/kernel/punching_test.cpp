@@ -138,6 +138,46 @@ TEST(Rundschnitt, FundamentEckenAbgeschnitten) {
     EXPECT_NEAR(a.l().lastReduziert1, 400.0 - 400.0 * 0.0659595, 1e-3);
 }
 
+// A circle that leaves a 1.5 x 1.5 m footing over one edge or two adjacent
+// edges: only its arc over the footing counts, and only the pressure on its
+// area over the footing. For an edge at distance c < R from the axis the lost
+// arc is 2 R acos(c / R) and the lost cap R^2 acos(c / R) - c sqrt(R^2 - c^2);
+// here the corner lies outside the circle, so the caps do not overlap.
+double Bogen(double R, double c) { return 2.0 * R * std::acos(c / R); }
+double Kappe(double R, double c) { return R * R * std::acos(c / R) - c * std::sqrt(R * R - c * c); }
+
+TEST(Rundschnitt, KreisUeberEinenUndZweiRaender) {
+    struct Fall {
+        const char* name;
+        float dicke, x2, y2;  // the low edges: 0.6 from the axis, or 0.75 (centred)
+        int raender;
+    } faelle[] = {
+        // h = 0.8 less 0.02: R = (0.78 + 0.452) / 2 = 0.616 > 0.6;
+        // u = 3.870442 - 0.281410 = 3.589032 (the whole circle would be 8 % more)
+        {"einRand", 0.78f, 0.6f, 0.75f, 1},
+        // h = 0.85 less 0.02: R = 0.641; u = 4.027522 - 2 x 0.461008 = 3.105506
+        // (30 % more as a whole circle)
+        {"zweiRaender", 0.83f, 0.6f, 0.6f, 2},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Arbeit a;
+        a.w->art = 1;
+        a.Platte(0.4f, 0.4f, f.dicke, 1.5f - f.x2, f.x2, 1.5f - f.y2, f.y2);
+        const double p = 1000.0 / 2.25;
+        a.Last(1000.0f, static_cast<float>(p));
+        ASSERT_EQ(RundschnittBilden(*a.w, a.e), 0);
+        // interior by its distances (0.6 / 0.9 > 0.5): factor 1.0, beta 1.0
+        EXPECT_FLOAT_EQ(a.w->lagefaktor, 1.0f);
+        const double R = (f.dicke + 0.452) / 2.0;
+        const double u = 2.0 * kPi * R - f.raender * Bogen(R, 0.6);
+        const double flaeche = kPi * R * R - f.raender * Kappe(R, 0.6);
+        EXPECT_NEAR(a.s().u1, u, 2e-6);
+        EXPECT_NEAR(a.s().uWirksam1, u, 2e-6);
+        EXPECT_NEAR(a.l().lastReduziert1, 1000.0 - p * flaeche, 2e-4);
+    }
+}
+
 TEST(Rundschnitt, FundamentGanzImSchnittIstFehler9) {
     // 0.6 x 0.6 m footing: every plate corner lies inside the circle of R = 0.476.
     Arbeit a;
