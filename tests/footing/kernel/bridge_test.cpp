@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "footing/kernel/materials.h"
 #include "footing/kernel/vorbcode.h"
@@ -284,6 +286,61 @@ TEST(VorbemessungDIN, LoadCaseCountOutsideOneToFourIsRefusedBeforeAnything) {
         BV[8] = n;
         ZaehlAllocator zaehler;
         ErwarteFehler(BV, 11000);
+        EXPECT_EQ(ZaehlAllocator::anfragen(), 0);
+    }
+}
+
+// A word that cannot describe a footing is refused before anything is made,
+// with a code that names it: 13400 + word below 100, 13500 + (word - 100)
+// above. Sizes must be positive numbers; loads, and every other word read, any
+// finite number (a load of 0 or a pulling load is a footing). Two load cases,
+// so that the second case's words are read too.
+TEST(VorbemessungDIN, WordsThatCannotDescribeAFootingAreRefused) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Gruppe {
+        std::vector<long> woerter;
+        std::vector<float> werte;
+        bool tabellen;
+    };
+    const Gruppe gruppen[] = {
+        {{9, 39, 114}, {0.0f, -0.4f, nan, inf}, false},
+        {{10, 14, 18, 22, 40, 51, 117, 11, 15, 19, 23, 41, 52, 118}, {nan, inf, -inf}, false},
+        {{1, 2, 5, 38, 44, 45, 50, 61, 68, 100, 111, 112, 113, 37}, {nan, -inf}, false},
+        // words read as integers must fit one
+        {{1, 5, 44, 61, 68}, {3.0e9f, -1.0e12f}, false},
+        {{110, 115, 116}, {nan, inf}, true},
+    };
+    for (const Gruppe& g : gruppen) {
+        for (long wort : g.woerter) {
+            for (float wert : g.werte) {
+                SCOPED_TRACE(testing::Message() << "BV(" << wort << ") = " << wert);
+                Berechnungswerte BV = Grundwerte();
+                BV[8] = 2.0f;
+                BV[11] = 400.0f;
+                if (g.tabellen) Tabellen(BV, 1.0f);
+                BV[wort] = wert;
+                const Berechnungswerte vorher = BV;
+                const int32_t erwartet = wort < 100 ? 13400 + wort : 13500 + (wort - 100);
+                ZaehlAllocator zaehler;
+                EXPECT_EQ(Rechne(BV), erwartet);
+                EXPECT_EQ(ZaehlAllocator::anfragen(), 0);
+                EXPECT_EQ(std::memcmp(BV.data(), vorher.data(), 120 * sizeof(float)), 0);
+                EXPECT_NE(VorbcodeText(erwartet), nullptr);
+            }
+        }
+    }
+}
+
+// B 5 and B 10 have no shear limits for the punching check that every
+// pre-design makes: refused as concrete classes the kernel cannot design.
+TEST(VorbemessungDIN, ConcreteWithoutShearLimitsIsRefusedBeforeAnything) {
+    for (float klasse : {5.0f, 10.0f}) {
+        SCOPED_TRACE(klasse);
+        Berechnungswerte BV = Grundwerte();
+        BV[1] = klasse;
+        ZaehlAllocator zaehler;
+        ErwarteFehler(BV, 13301);
         EXPECT_EQ(ZaehlAllocator::anfragen(), 0);
     }
 }
