@@ -55,6 +55,16 @@ int DetailwerteSetzen(KernErgebnis& e, float wirkend, float zulaessig) {
     return 0;
 }
 
+// The sub-records every pass reads; the others are optional.
+bool SaetzeDa(const FundamentKontext& k) {
+    if (!k.optionen || !k.boden || !k.geometrie) return false;
+    if (k.anzahlStuetzen < 1 || !k.stuetzen) return false;
+    if (k.anzahlLastfaelle2 > 0 && !k.lastfaelle2) return false;
+    for (int c = 0; c < k.anzahlLastfaelle2; ++c)
+        if (!k.lastfaelle2[c].lasten) return false;
+    return true;
+}
+
 // The repeat loop of one load case in the check pass.
 int LastfallPruefen(FundamentKontext& k, GeoArbeit& w, const Sicherheitszeilen& zeilen, KernErgebnis& e) {
     const BodenDaten& boden = *k.boden;
@@ -529,6 +539,7 @@ int GeotechnikLauf(FundamentKontext& k, KernErgebnis& e, int32_t flag, int16_t r
     e.fehler = 0;
     e.detail = 0;
     ModulSetzen(k, e);
+    if (!SaetzeDa(k)) return GeoFehler(k, e, kGeoAngaben, kGeoDetailAngaben);
     // Only the DIN set exists; another norm would leave every slot empty.
     if (k.norm != 1) return GeoFehler(k, e, kGeoNorm, 0);
 
@@ -573,6 +584,12 @@ int GeotechnikLauf(FundamentKontext& k, KernErgebnis& e, int32_t flag, int16_t r
 
 extern "C" int32_t Geotechnik(FundamentKontext* kontext, KernErgebnis* ergebnis, int32_t flag,
                               int16_t reserviert) {
-    if (!kontext || !ergebnis) return -1;
+    if (!ergebnis) return -1;
+    if (!kontext) {
+        ergebnis->modul = KERN_MODUL_GEOTECHNIK;
+        ergebnis->fehler = orv::kernel::kGeoAngaben;
+        ergebnis->detail = orv::kernel::kGeoDetailAngaben;
+        return -1;
+    }
     return orv::kernel::GeotechnikLauf(*kontext, *ergebnis, flag, reserviert, false);
 }

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 #include <limits>
 #include <numbers>
 
 #include "footing/kernel/alloc.h"
 #include "footing/kernel/openings.h"
+#include "footing/kernel/pruefen.h"
 
 namespace orv::kernel {
 
@@ -53,35 +53,22 @@ bool SatzVollstaendig(const DurchArbeit* w) {
     return true;
 }
 
-bool Endlich(std::initializer_list<float> werte) {
-    for (float v : werte)
-        if (!std::isfinite(v)) return false;
-    return true;
-}
-
 // The sizes, distances, loads and reinforcement describe a plate and a column.
 // A NaN passes no comparison of the section cases, and a negative size forms a
 // circle of negative radius: neither may reach the check as "no section".
 bool EingabenBrauchbar(const DurchArbeit& w) {
     const DurchGeometrie& g = *w.geometrie;
     const DurchLasten& l = *w.lasten;
-    if (!Endlich({g.stuetzeX, g.stuetzeY, g.dicke, g.randX1, g.randX2, g.randY1, g.randY2,
-                  g.verstaerkungX, g.verstaerkungY, g.verstaerkungHoehe, l.pressung,
-                  l.stuetzenlast, w.lagefaktor, w.lastfaktor}))
-        return false;
     // A width in x of 0 is a round column.
-    if (!(g.stuetzeY > 0.0f) || g.stuetzeX < 0.0f) return false;
-    if (std::min({g.randX1, g.randX2, g.randY1, g.randY2}) < 0.0f) return false;
-    if (w.lagefaktor < 0.0f || w.lastfaktor < 0.0f) return false;
-    if (w.zweiterSchnitt == 1 &&
-        std::min({g.verstaerkungX, g.verstaerkungY, g.verstaerkungHoehe}) < 0.0f)
+    if (!Positiv({g.stuetzeY}) || !NichtNegativ({g.stuetzeX})) return false;
+    if (!Endlich({g.dicke, l.pressung, l.stuetzenlast})) return false;
+    if (!NichtNegativ({g.randX1, g.randX2, g.randY1, g.randY2, w.lagefaktor, w.lastfaktor}))
         return false;
-    for (const DurchStufe* st : {w.schnitt1Stufe1, w.schnitt2Stufe1}) {
-        if (!st) continue;
-        if (!Endlich({st->bewehrungX, st->bewehrungY}) || st->bewehrungX < 0.0f ||
-            st->bewehrungY < 0.0f)
-            return false;
-    }
+    if (w.zweiterSchnitt == 1 &&
+        !NichtNegativ({g.verstaerkungX, g.verstaerkungY, g.verstaerkungHoehe}))
+        return false;
+    for (const DurchStufe* st : {w.schnitt1Stufe1, w.schnitt2Stufe1})
+        if (st && !NichtNegativ({st->bewehrungX, st->bewehrungY})) return false;
     return true;
 }
 

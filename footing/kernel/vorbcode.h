@@ -24,6 +24,7 @@ inline constexpr VorbcodeEintrag kVorbcodes[] = {
     // Class 1: pre-design (module 1) and the bridge's own records (module 10).
     {10000, "Nicht genug Speicher fuer die Vorbemessung"},
     {10100, "Resultierende ausserhalb des Kerns (Vergroessern nicht erlaubt)"},
+    {10101, "Vorbemessung: Angaben unvollstaendig oder ungueltig"},
     {10200, "Zulaessige Bodenpressung ueberschritten"},
     {10300, "Gleitsicherheit nicht erreicht, auch nach 100 Vergroesserungen nicht"},
     {10400, "Wirksame Fundamentbreite ueber 5,0 m: ausserhalb der Tabellen der DIN 1054"},
@@ -141,6 +142,7 @@ inline constexpr VorbcodeEintrag kVorbcodes[] = {
 
     // Class 2: socket design (module 8).
     {20100, "Koecher: nur eine rechteckige Stuetze moeglich"},
+    {20101, "Koecher: Angaben unvollstaendig oder ungueltig"},
     {20200, "Koecher: erforderliche Einbindetiefe groesser als die Koechertiefe"},
     {20300, "Koecher: die Aussparung passt in x nicht in das Fundament"},
     {20400, "Koecher: die Aussparung passt in y nicht in das Fundament"},

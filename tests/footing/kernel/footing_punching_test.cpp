@@ -2,6 +2,9 @@
 // pedestal distances, reinforcement per column and FundamentDurchDIN.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <vector>
+
 #include "footing/kernel/footing_punching.h"
 #include "fundament_fixture.h"
 #include "punching_fixture.h"
@@ -273,6 +276,50 @@ TEST(FundamentDurchDIN, EingangsFehler) {
         EXPECT_EQ(FundamentDurchDIN(&f.k, &f.e), -1);
         EXPECT_EQ(f.e.fehler, 1);
     }
+}
+
+// A footing whose sizes are not positive numbers or whose loads are no numbers
+// is refused with error 1; nothing is checked, nothing written.
+TEST(FundamentDurchDIN, EingabenOhneFundamentWerdenAbgewiesen) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Fall {
+        const char* name;
+        float* (*wort)(Fundament&);
+        std::vector<float> werte;
+    };
+    const Fall faelle[] = {
+        {"breiteX", [](Fundament& f) { return &f.geo.breiteX.wert; }, {0.0f, -2.0f, nan, inf}},
+        {"breiteY", [](Fundament& f) { return &f.geo.breiteY.wert; }, {0.0f, -2.0f, nan, inf}},
+        {"hoehe", [](Fundament& f) { return &f.geo.hoehe.wert; }, {0.0f, -0.5f, nan, inf}},
+        {"achseX", [](Fundament& f) { return &f.geo.achseX.wert; }, {nan, inf}},
+        {"stuetzeX", [](Fundament& f) { return &f.stuetzen[0].breiteX; }, {0.0f, -0.4f, nan, inf}},
+        {"stuetzeY", [](Fundament& f) { return &f.stuetzen[0].breiteY; }, {0.0f, -0.4f, nan, inf}},
+        {"lageX", [](Fundament& f) { return &f.stuetzen[0].x; }, {nan, inf}},
+        {"v", [](Fundament& f) { return &f.lasten[0][0].v; }, {nan, inf, -inf}},
+        {"mx", [](Fundament& f) { return &f.lasten[0][0].mx1; }, {nan, inf}},
+        {"my", [](Fundament& f) { return &f.lasten[0][0].my1; }, {nan, -inf}},
+        {"hx", [](Fundament& f) { return &f.lasten[0][0].hx; }, {nan}},
+        {"flaeche", [](Fundament& f) { return &f.bewehrung[0].flaeche; }, {nan}},
+        {"versatz", [](Fundament& f) { return &f.opt.bewehrungsVersatz; }, {nan}},
+    };
+    for (const Fall& c : faelle) {
+        for (float wert : c.werte) {
+            SCOPED_TRACE(testing::Message() << c.name << " = " << wert);
+            Fundament f(2.0f, 2.0f, 1000.0f);
+            Bewehrt(f);
+            *c.wort(f) = wert;
+            EXPECT_EQ(FundamentDurchDIN(&f.k, &f.e), -1);
+            EXPECT_EQ(f.e.modul, 500);
+            EXPECT_EQ(f.e.fehler, 1);
+            EXPECT_FLOAT_EQ(f.durch[0].tauR1, 0.0f);
+        }
+    }
+    // A round column's width in x may be 0.
+    Fundament f(2.0f, 2.0f, 1000.0f);
+    Bewehrt(f);
+    f.stuetzen[0] = {2, 0.0f, 0.0f, 0.0f, 0.4f};
+    EXPECT_GE(FundamentDurchDIN(&f.k, &f.e), 0);
 }
 
 TEST(FundamentDurchDIN, JedeFehlgeschlageneAnforderung) {

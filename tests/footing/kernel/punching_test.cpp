@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <vector>
 
 #include "footing/kernel/punching.h"
 #include "punching_fixture.h"
@@ -478,6 +480,68 @@ TEST(DurchDIN, FehlendeOderUnbrauchbareSaetze) {
     ohneZweiten.w->zweiterSchnitt = 1;
     EXPECT_EQ(ohneZweiten.Pruefen(), -1);
     EXPECT_EQ(ohneZweiten.e.fehler, 1);
+}
+
+// Sizes, distances, loads and reinforcement that cannot describe a plate are
+// refused before any section is formed (error 1); a thickness that is a
+// number but not positive can carry nothing (-4, error 17). No stress is left.
+TEST(DurchDIN, EingabenOhnePlatteWerdenAbgewiesen) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Fall {
+        const char* name;
+        float DurchGeometrie::*geo;
+        float DurchLasten::*last;
+        std::vector<float> werte;
+    };
+    const Fall faelle[] = {
+        // a width in x of 0 is a round column
+        {"stuetzeX", &DurchGeometrie::stuetzeX, nullptr, {-0.4f, nan, inf}},
+        {"stuetzeY", &DurchGeometrie::stuetzeY, nullptr, {0.0f, -0.4f, nan, inf}},
+        {"dicke", &DurchGeometrie::dicke, nullptr, {nan, inf}},
+        {"randX1", &DurchGeometrie::randX1, nullptr, {-1.0f, nan, inf}},
+        {"randY2", &DurchGeometrie::randY2, nullptr, {-1.0f, nan, inf}},
+        {"last", nullptr, &DurchLasten::stuetzenlast, {nan, inf, -inf}},
+        {"pressung", nullptr, &DurchLasten::pressung, {nan, inf}},
+    };
+    for (const Fall& f : faelle) {
+        for (float wert : f.werte) {
+            SCOPED_TRACE(testing::Message() << f.name << " = " << wert);
+            Arbeit a;
+            a.w->art = 1;
+            a.Platte(0.4f, 0.4f, 0.5f, 1.0f, 1.0f, 1.0f, 1.0f);
+            a.Bewehrung(30.0f, 30.0f);
+            a.Last(600.0f, 150.0f);
+            if (f.geo) a.g().*f.geo = wert;
+            if (f.last) a.l().*f.last = wert;
+            EXPECT_EQ(a.Pruefen(), -1);
+            EXPECT_EQ(a.e.fehler, 1);
+            EXPECT_FLOAT_EQ(a.s().u1, 0.0f);
+            EXPECT_FLOAT_EQ(a.w->schnitt1Stufe1->tauR, 0.0f);
+        }
+    }
+    for (float bewehrung : {-1.0f, nan}) {
+        Arbeit a;
+        a.Platte(0.4f, 0.4f, 0.5f, 1.0f, 1.0f, 1.0f, 1.0f);
+        a.Bewehrung(bewehrung, 30.0f);
+        a.Last(600.0f, 150.0f);
+        EXPECT_EQ(a.Pruefen(), -1);
+        EXPECT_EQ(a.e.fehler, 1);
+    }
+    // 0.4 m below zero: the circle's radius (-0.4 + 0.452) / 2 is positive but
+    // meaningless; -2.0 m gave a negative perimeter, reported as error 9.
+    for (float dicke : {0.0f, -0.4f, -2.0f}) {
+        SCOPED_TRACE(dicke);
+        Arbeit a;
+        a.w->art = 1;
+        a.Platte(0.4f, 0.4f, dicke, 1.0f, 1.0f, 1.0f, 1.0f);
+        a.Bewehrung(30.0f, 30.0f);
+        a.Last(600.0f, 150.0f);
+        EXPECT_EQ(a.Pruefen(), -4);
+        EXPECT_EQ(a.e.fehler, 17);
+        EXPECT_EQ(a.e.detail, 1);
+        EXPECT_FLOAT_EQ(a.s().u1, 0.0f);
+    }
 }
 
 TEST(DurchDIN, KeineWirksameDickeIstNichtBewehrbar) {
