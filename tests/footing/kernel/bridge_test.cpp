@@ -279,6 +279,30 @@ TEST(VorbemessungDIN, ACircleOverTheFootingEdgeRaisesTheHeight) {
     ErwarteFundament(BV, {1.4f, 1.4f, 0.5f, 0.7f, 0.6f, 29.4f});
 }
 
+// A second load case pulling 20 kN: at the start (0.6 x 0.6 x 0.1 m, G =
+// 0.9 kN) nothing presses down, so the design pass gives it no area; the
+// check pass finds G = 25.3125 on the footing of the first case: 25.31 / 20 =
+// 1.27 >= 1.1, and (25.31 - 20) / 2.25 on the soil. The footing is the
+// centric one.
+TEST(VorbemessungDIN, AnUpliftCaseIsCheckedNotRefused) {
+    Berechnungswerte BV = Grundwerte();
+    BV[8] = 2.0f;
+    BV[11] = -20.0f;
+    ASSERT_EQ(Rechne(BV), 0);
+    ErwarteFundament(BV, {1.5f, 1.5f, 0.75f, 0.75f, 0.45f, 25.3125f});
+}
+
+// A column that only pulls, 100 kN: the footing must weigh 110 kN. The
+// punching check has no load to carry, so the height is the proposal's start,
+// 0.2 m: G = 5 b^2 >= 110 from b = 4.69; from 0.6 m in steps of 0.1: 4.7 m,
+// G = 110.45.
+TEST(VorbemessungDIN, APullingColumnGetsAFootingHeavyEnough) {
+    Berechnungswerte BV = Grundwerte();
+    BV[10] = -100.0f;
+    ASSERT_EQ(Rechne(BV), 0);
+    ErwarteFundament(BV, {4.7f, 4.7f, 2.35f, 2.35f, 0.2f, 110.45f});
+}
+
 TEST(VorbemessungDIN, LoadCaseCountOutsideOneToFourIsRefusedBeforeAnything) {
     for (float n : {0.0f, 5.0f, -1.0f}) {
         SCOPED_TRACE(n);
@@ -370,8 +394,6 @@ TEST(VorbemessungDIN, EachFamilyOfErrors) {
         {"gleiten", {{14, 2000.0f}}, false, 10300},
         // 10 kN/m2 allowed under a 0.55 m footing that weighs 13.75 kN/m2.
         {"konvergenz", {{37, 10.0f}}, false, 11200},
-        // A column that pulls.
-        {"zug", {{10, -100.0f}}, false, 11000},
         // A round column in a socket.
         {"rund", {{5, 2.0f}, {61, 1.0f}, {68, 1.0f}}, false, 20100},
         // A socket under a load case without vertical force.
