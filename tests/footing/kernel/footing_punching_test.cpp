@@ -111,6 +111,25 @@ TEST(Lastfaktor, Doppelstuetze) {
     EXPECT_NEAR(w[1].faktor, 1.066667, 1e-6);
 }
 
+TEST(Lastfaktor, DoppelstuetzeZugfallVerdraengtNichts) {
+    // A case that pulls both columns, after a compression case: each column keeps
+    // its load of the compression case (a tension case ending the search would
+    // leave both at 0, and the punching check would skip them).
+    Fundament f(4.0f, 2.0f, 600.0f);
+    f.k.anzahlStuetzen = 2;
+    f.k.anzahlLastfaelle1 = 2;
+    f.stuetzen[1] = {1, 1.0f, 0.0f, 0.4f, 0.4f};
+    f.lasten[0][0] = {0, 0, 600, 0, 0, 0, 0};
+    f.lasten[0][1] = {0, 0, 400, 0, 0, 0, 0};
+    f.lasten[1][0] = {0, 0, -300, 0, 0, 0, 0};
+    f.lasten[1][1] = {0, 0, -200, 0, 0, 0, 0};
+    StuetzenWerte w[2]{};
+    StuetzenlastFaktor(f.k, w);
+    EXPECT_FLOAT_EQ(w[0].last, 600.0f);
+    EXPECT_FLOAT_EQ(w[1].last, 400.0f);
+    EXPECT_FLOAT_EQ(w[0].faktor, 1.0f);
+}
+
 // ---- distances and reinforcement ----
 
 TEST(Abstaende, JedeStuetzeVonIhrerLage) {
