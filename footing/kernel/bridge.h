@@ -24,7 +24,8 @@ inline constexpr int kBrueckeSpeicher = 99;         // detail = the allocation s
 
 // Builds the context and the result record from BV; `tiefe` goes into the
 // soil record's depth word. 0, or 1 with module 10 and the error set, having
-// freed what it made.
+// freed what it made. Values that cannot describe a footing (errors 10, 33,
+// 34, 35) are refused before anything is made.
 int VorbemessungAllocDIN(const Berechnungswerte& BV, FundamentKontext& k, KernErgebnis& e, float tiefe);
 
 // Frees everything VorbemessungAllocDIN made, in reverse order, then the
@@ -34,7 +35,8 @@ int VorbemessungFreeDIN(FundamentKontext& k, KernErgebnis& e);
 // Pre-design of the footing in BV: on success the proposed dimensions, the
 // materials' strengths, the weights and the socket values are written back
 // into BV and `code` is 0; on failure BV is left as it was and `code` is the
-// Vorbcode of the failure. Returns 0.
+// Vorbcode of the failure. BV(114) is the depth of the base below ground level
+// and must be positive. Returns 0.
 int VorbemessungDIN(Berechnungswerte& BV, int32_t& code);
 
 // The same for 120 values laid out from BV(1) on.
