@@ -247,7 +247,11 @@ void BewehrungJeStuetze(const FundamentKontext& k, int stufe, StuetzenWerte* wer
     }
 }
 
-int FundamentPruefung(FundamentKontext& k, KernErgebnis& e, int stufe) {
+namespace {
+
+// `angabenPruefen` false: the caller has had this context checked already and
+// changed only the height, to a positive value.
+int Pruefung(FundamentKontext& k, KernErgebnis& e, int stufe, bool angabenPruefen) {
     if (k.norm == 3) return 0;
     e.modul = KERN_MODUL_DURCHSTANZEN;
     e.fehler = 0;
@@ -255,7 +259,7 @@ int FundamentPruefung(FundamentKontext& k, KernErgebnis& e, int stufe) {
     if (!k.optionen) return Melden(e, kDurchOhneSatz, -1);
     if (k.modus != 0) return Melden(e, kDurchModus, -1);
     if (k.optionen->bewehrt == 0) return Melden(e, kDurchUnbewehrt, -1);
-    if (!KontextVollstaendig(k, stufe)) return Melden(e, kDurchOhneSatz, -1);
+    if (angabenPruefen && !KontextVollstaendig(k, stufe)) return Melden(e, kDurchOhneSatz, -1);
 
     DurchArbeit* w = nullptr;
     DurchBeton* beton = nullptr;
@@ -378,6 +382,10 @@ int FundamentPruefung(FundamentKontext& k, KernErgebnis& e, int stufe) {
     return ergebnis;
 }
 
+}  // namespace
+
+int FundamentPruefung(FundamentKontext& k, KernErgebnis& e, int stufe) { return Pruefung(k, e, stufe, true); }
+
 }  // namespace orv::kernel
 
 using namespace orv::kernel;
@@ -438,7 +446,8 @@ extern "C" float FundamentVorschlagHoeheDIN(FundamentKontext* kontext, KernErgeb
         const bool letzter = h >= grenze;
         if (letzter) h = grenze;
         hoehe.wert = h;
-        const int r = FundamentPruefung(k, *ergebnis, 1);
+        // Between the tries only the height changes.
+        const int r = Pruefung(k, *ergebnis, 1, schritt == 0);
         // Error 9 means that the whole footing lies inside the critical circle:
         // the punching check refuses, before forming any section, every size,
         // load or thickness that would leave none.

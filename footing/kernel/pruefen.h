@@ -2,31 +2,32 @@
 // comparison and would slip through every range test further on.
 #pragma once
 
-#include <cmath>
 #include <initializer_list>
 
 #include "footing/kernel/kernel.h"
 
 namespace orv::kernel {
 
+// v - v is 0 for a finite value and NaN for NaN and the infinities; summed
+// without a branch, since the checks run on every try of the height proposal.
 inline bool Endlich(std::initializer_list<float> werte) {
-    for (float v : werte)
-        if (!std::isfinite(v)) return false;
-    return true;
+    float s = 0.0f;
+    for (float v : werte) s += v - v;
+    return s == 0.0f;
 }
 
 // Finite and not negative: lengths that may be 0.
 inline bool NichtNegativ(std::initializer_list<float> werte) {
-    for (float v : werte)
-        if (!std::isfinite(v) || v < 0.0f) return false;
-    return true;
+    bool ok = true;
+    for (float v : werte) ok &= v >= 0.0f;
+    return ok && Endlich(werte);
 }
 
 // Finite and above 0: sizes.
 inline bool Positiv(std::initializer_list<float> werte) {
-    for (float v : werte)
-        if (!std::isfinite(v) || !(v > 0.0f)) return false;
-    return true;
+    bool ok = true;
+    for (float v : werte) ok &= v > 0.0f;
+    return ok && Endlich(werte);
 }
 
 inline bool LastEndlich(const LastDaten& l) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <numbers>
 
 #include "footing/kernel/alloc.h"
@@ -87,50 +86,32 @@ void ErsteStufeLeeren(DurchStufe* s) {
 bool MuUnterMindestwert(const DurchStufe& s) { return s.mu > 0.0f && s.mu < 0.5f; }
 
 // Arc length and area of the circle of radius R around the column axis that
-// lie inside the plate [-xl, xh] x [-yl, yh]. The boundary of their
-// intersection, seen from the axis, is cut at the plate corners and where the
-// circle crosses an edge; each piece is either arc or straight edge.
-void KreisInPlatte(double R, double xl, double xh, double yl, double yh, double& bogen,
-                   double& flaeche) {
-    auto rand = [&](double t) {
-        const double c = std::cos(t), s = std::sin(t);
-        double d = std::numeric_limits<double>::infinity();
-        if (c > 0.0) d = std::min(d, xh / c);
-        if (c < 0.0) d = std::min(d, xl / -c);
-        if (s > 0.0) d = std::min(d, yh / s);
-        if (s < 0.0) d = std::min(d, yl / -s);
-        return d;
-    };
-    auto voll = [](double t) { return t < 0.0 ? t + 2.0 * kPi : t; };
-    double t[14];
-    int n = 0;
-    t[n++] = 0.0;
-    t[n++] = 2.0 * kPi;
-    t[n++] = voll(std::atan2(yh, xh));
-    t[n++] = voll(std::atan2(yh, -xl));
-    t[n++] = voll(std::atan2(-yl, -xl));
-    t[n++] = voll(std::atan2(-yl, xh));
-    const double kanten[4][2] = {{xh, 0.0}, {yh, 0.5 * kPi}, {xl, kPi}, {yl, 1.5 * kPi}};
-    for (const auto& k : kanten) {
-        if (!(k[0] < R)) continue;
-        const double delta = std::acos(k[0] / R);
-        t[n++] = voll(k[1] - delta);
-        t[n++] = std::fmod(k[1] + delta, 2.0 * kPi);
+// lie inside the plate whose edges are c[0..3] from the axis, in turn around it.
+// An edge nearer than R cuts off the arc 2 R acos(c / R) and the cap
+// R^2 acos(c / R) - c sqrt(R^2 - c^2). Two neighbouring edges whose corner lies
+// inside the circle cut off the corner's piece twice; opposite edges never
+// share a piece, the axis being between them.
+void KreisInPlatte(double R, const double (&c)[4], double& bogen, double& flaeche) {
+    double winkel[4], halb[4];
+    bool schneidet[4];
+    double aussen = 0.0;
+    flaeche = kPi * R * R;
+    for (int i = 0; i < 4; ++i) {
+        schneidet[i] = c[i] < R;
+        if (!schneidet[i]) continue;
+        winkel[i] = std::acos(c[i] / R);
+        halb[i] = std::sqrt(R * R - c[i] * c[i]);
+        aussen += 2.0 * winkel[i];
+        flaeche -= R * R * winkel[i] - c[i] * halb[i];
     }
-    std::sort(t, t + n);
-    bogen = 0.0;
-    flaeche = 0.0;
-    for (int i = 0; i + 1 < n; ++i) {
-        const double a = t[i], b = t[i + 1];
-        if (!(b > a)) continue;
-        if (rand(0.5 * (a + b)) >= R) {
-            bogen += R * (b - a);
-            flaeche += 0.5 * R * R * (b - a);
-        } else {
-            const double ra = rand(a), rb = rand(b);
-            flaeche += 0.5 * ra * rb * std::sin(b - a);
-        }
+    for (int i = 0; i < 4; ++i) {
+        const int j = (i + 1) % 4;
+        if (!schneidet[i] || !schneidet[j] || !(c[i] * c[i] + c[j] * c[j] < R * R)) continue;
+        const double doppelt = winkel[i] + winkel[j] - 0.5 * kPi;
+        aussen -= doppelt;
+        flaeche += 0.5 * R * R * doppelt - 0.5 * c[i] * halb[i] - 0.5 * c[j] * halb[j] + c[i] * c[j];
     }
+    bogen = R * (2.0 * kPi - aussen);
 }
 
 // Footing: the circle of radius R around the axis, cut where it leaves the plate.
@@ -177,7 +158,8 @@ bool FundamentSchnitt(double R, double A, double B, double R1, double R2, double
         // The circle leaves the footing over one edge or two: only the arc over
         // concrete counts, and only the pressure on the footing inside it.
         double bogen = 0.0;
-        KreisInPlatte(R, xl, xh, yl, yh, bogen, flaeche);
+        const double kanten[4] = {xh, yh, xl, yl};
+        KreisInPlatte(R, kanten, bogen, flaeche);
         umfang = std::min(faktor * 2.0 * kPi * R, bogen);
     }
     u = static_cast<float>(umfang);

@@ -180,6 +180,22 @@ TEST(Rundschnitt, KreisUeberEinenUndZweiRaender) {
     }
 }
 
+TEST(Rundschnitt, KreisUmEineEckeDerPlatte) {
+    // Axis 0.35 m from two edges of a large plate, h = 1.348: R = 0.9 takes in
+    // the corner (0.495 from the axis), so the arcs lost over the two edges,
+    // 2 acos(0.35 / R) each, share 2 acos(0.35 / R) - pi / 2 near it: the arc
+    // left is R (3 pi / 2 - 2 acos(0.35 / R)) = 2.132682. The position factor
+    // 0.3 + 0.7 (0.15 / 2 + 0.15 / 2) = 0.405 would allow 0.405 x 2 pi R = 2.290
+    // of the whole circle.
+    Arbeit a;
+    a.w->art = 1;
+    a.Platte(0.4f, 0.4f, 1.348f, 2.0f, 0.35f, 2.0f, 0.35f);
+    ASSERT_EQ(RundschnittBilden(*a.w, a.e), 0);
+    EXPECT_NEAR(a.w->lagefaktor, 0.405, 1e-6);
+    const double R = 0.9;
+    EXPECT_NEAR(a.s().u1, R * (1.5 * kPi - 2.0 * std::acos(0.35 / R)), 2e-6);
+}
+
 TEST(Rundschnitt, FundamentGanzImSchnittIstFehler9) {
     // 0.6 x 0.6 m footing: every plate corner lies inside the circle of R = 0.476.
     Arbeit a;
