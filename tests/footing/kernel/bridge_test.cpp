@@ -258,60 +258,60 @@ TEST(VorbemessungDIN, IncreaseFactorsGoWhereTheCalculationPutsThem) {
     ErwarteFundament(BV, {1.4f, 1.4f, 0.7f, 0.7f, 0.45f, 22.05f});
 }
 
-// 1000 kN with My = -200 kNm on 600 kN/m2, a 0.45 m column: the footing comes
-// out 1.4 x 1.4 m with the axis 0.5 m from the low x edge (0.9 m from the
-// other), p = 1000 / 1.96 = 510.20 kN/m2, beta = 1 + 0.4 x (0.444 - 0.4) / 0.6
-// = 1.02963 (interior by its distances), limit 0.352441. At h = 0.55
-// (d = 0.53, R = 0.51925) the circle crosses the near edge: acos(0.5 / R) =
-// 0.27328, arc 3.26255 - 0.28380 = 2.97875, area 0.84704 - 0.00364;
-// tau = 1.02963 x 569.70 / (2.97875 x 0.53) = 0.3716 fails (as a whole circle
-// it was 0.3381 and passed). At h = 0.60 (R = 0.54425): arc 2.97940, area
-// 0.91825, tau = 1.02963 x 531.51 / (2.97940 x 0.58) = 0.3167 passes.
-TEST(VorbemessungDIN, ACircleOverTheFootingEdgeRaisesTheHeight) {
-    Berechnungswerte BV = Grundwerte();
-    BV[9] = 0.45f;
-    BV[39] = 0.45f;
-    BV[10] = 1000.0f;
-    BV[18] = 200.0f;
-    BV[37] = 600.0f;
-    BV[114] = 1.0f;
-    ASSERT_EQ(Rechne(BV), 0);
-    ErwarteFundament(BV, {1.4f, 1.4f, 0.5f, 0.7f, 0.6f, 29.4f});
+// Footings that a critical circle over the footing edge and uplift cases
+// change, each worked by hand:
+// - "kante": 1000 kN with My = -200 kNm on 600 kN/m2, a 0.45 m column: the
+//   footing comes out 1.4 x 1.4 m with the axis 0.5 m from the low x edge
+//   (0.9 m from the other), p = 1000 / 1.96 = 510.20 kN/m2, beta = 1 + 0.4 x
+//   (0.444 - 0.4) / 0.6 = 1.02963 (interior by its distances), limit 0.352441.
+//   At h = 0.55 (d = 0.53, R = 0.51925) the circle crosses the near edge:
+//   acos(0.5 / R) = 0.27328, arc 3.26255 - 0.28380 = 2.97875, area 0.84704 -
+//   0.00364; tau = 1.02963 x 569.70 / (2.97875 x 0.53) = 0.3716 fails (as a
+//   whole circle it was 0.3381 and passed). At h = 0.60 (R = 0.54425): arc
+//   2.97940, area 0.91825, tau = 1.02963 x 531.51 / (2.97940 x 0.58) = 0.3167.
+// - "abheben": a second load case pulling 20 kN. At the start (0.6 x 0.6 x
+//   0.1 m, G = 0.9 kN) nothing presses down, so the design pass gives it no
+//   area; the check pass finds G = 25.3125 on the footing of the first case:
+//   25.31 / 20 = 1.27 >= 1.1, and (25.31 - 20) / 2.25 on the soil. The footing
+//   is the centric one.
+// - "zug": a column that only pulls, 100 kN: the footing must weigh 110 kN. The
+//   punching check has no load to carry, so the height is the proposal's
+//   start, 0.2 m: G = 5 b^2 >= 110 from b = 4.69; from 0.6 m in steps of 0.1:
+//   4.7 m, G = 110.45.
+TEST(VorbemessungDIN, EdgeCirclesAndUpliftCases) {
+    struct Fall {
+        const char* name;
+        std::vector<std::pair<long, float>> werte;
+        Erwartet fundament;
+    };
+    const Fall faelle[] = {
+        {"kante",
+         {{9, 0.45f}, {39, 0.45f}, {10, 1000.0f}, {18, 200.0f}, {37, 600.0f}, {114, 1.0f}},
+         {1.4f, 1.4f, 0.5f, 0.7f, 0.6f, 29.4f}},
+        {"abheben", {{8, 2.0f}, {11, -20.0f}}, {1.5f, 1.5f, 0.75f, 0.75f, 0.45f, 25.3125f}},
+        {"zug", {{10, -100.0f}}, {4.7f, 4.7f, 2.35f, 2.35f, 0.2f, 110.45f}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Berechnungswerte BV = Grundwerte();
+        for (const auto& [i, wert] : f.werte) BV[i] = wert;
+        ASSERT_EQ(Rechne(BV), 0);
+        ErwarteFundament(BV, f.fundament);
+    }
 }
 
-// A second load case pulling 20 kN: at the start (0.6 x 0.6 x 0.1 m, G =
-// 0.9 kN) nothing presses down, so the design pass gives it no area; the
-// check pass finds G = 25.3125 on the footing of the first case: 25.31 / 20 =
-// 1.27 >= 1.1, and (25.31 - 20) / 2.25 on the soil. The footing is the
-// centric one.
-TEST(VorbemessungDIN, AnUpliftCaseIsCheckedNotRefused) {
+// BV(wort) = wert is refused with `code` before anything is made.
+void ErwarteAbgewiesen(long wort, float wert, int32_t code) {
+    SCOPED_TRACE(testing::Message() << "BV(" << wort << ") = " << wert);
     Berechnungswerte BV = Grundwerte();
-    BV[8] = 2.0f;
-    BV[11] = -20.0f;
-    ASSERT_EQ(Rechne(BV), 0);
-    ErwarteFundament(BV, {1.5f, 1.5f, 0.75f, 0.75f, 0.45f, 25.3125f});
-}
-
-// A column that only pulls, 100 kN: the footing must weigh 110 kN. The
-// punching check has no load to carry, so the height is the proposal's start,
-// 0.2 m: G = 5 b^2 >= 110 from b = 4.69; from 0.6 m in steps of 0.1: 4.7 m,
-// G = 110.45.
-TEST(VorbemessungDIN, APullingColumnGetsAFootingHeavyEnough) {
-    Berechnungswerte BV = Grundwerte();
-    BV[10] = -100.0f;
-    ASSERT_EQ(Rechne(BV), 0);
-    ErwarteFundament(BV, {4.7f, 4.7f, 2.35f, 2.35f, 0.2f, 110.45f});
+    BV[wort] = wert;
+    ZaehlAllocator zaehler;
+    ErwarteFehler(BV, code);
+    EXPECT_EQ(ZaehlAllocator::anfragen(), 0);
 }
 
 TEST(VorbemessungDIN, LoadCaseCountOutsideOneToFourIsRefusedBeforeAnything) {
-    for (float n : {0.0f, 5.0f, -1.0f}) {
-        SCOPED_TRACE(n);
-        Berechnungswerte BV = Grundwerte();
-        BV[8] = n;
-        ZaehlAllocator zaehler;
-        ErwarteFehler(BV, 11000);
-        EXPECT_EQ(ZaehlAllocator::anfragen(), 0);
-    }
+    for (float n : {0.0f, 5.0f, -1.0f}) ErwarteAbgewiesen(8, n, 11000);
 }
 
 // A word that cannot describe a footing is refused before anything is made,
@@ -359,14 +359,7 @@ TEST(VorbemessungDIN, WordsThatCannotDescribeAFootingAreRefused) {
 // B 5 and B 10 have no shear limits for the punching check that every
 // pre-design makes: refused as concrete classes the kernel cannot design.
 TEST(VorbemessungDIN, ConcreteWithoutShearLimitsIsRefusedBeforeAnything) {
-    for (float klasse : {5.0f, 10.0f}) {
-        SCOPED_TRACE(klasse);
-        Berechnungswerte BV = Grundwerte();
-        BV[1] = klasse;
-        ZaehlAllocator zaehler;
-        ErwarteFehler(BV, 13301);
-        EXPECT_EQ(ZaehlAllocator::anfragen(), 0);
-    }
+    for (float klasse : {5.0f, 10.0f}) ErwarteAbgewiesen(1, klasse, 13301);
 }
 
 // 50 MN on 250 kN/m2: a footing of about 14.2 m; even at 2.65 m (the 50th
