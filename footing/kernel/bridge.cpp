@@ -53,15 +53,18 @@ int Auswahl(float code) {
 }
 
 // The first word of BV that cannot describe the footing, or 0. The column
-// widths and the depth of the base must be positive, the words read as
+// widths must be positive, the words read as
 // integers must convert, every other word read must be a finite number.
 // Loads are read for the n load cases only.
 long UngueltigesWort(const Berechnungswerte& BV, int n) {
     auto endlich = [&](long i) { return std::isfinite(BV[i]); };
     auto ganzzahlig = [&](long i) { return endlich(i) && std::fabs(BV[i]) < 2147483648.0f; };
     auto positiv = [&](long i) { return endlich(i) && BV[i] > 0.0f; };
-    for (long i : {39L, 9L, 114L})
+    for (long i : {39L, 9L})
         if (!positiv(i)) return i;
+    // The depth is asked for only with the DIN 1054 tables (at least 0.5 m);
+    // without them it may be 0, and a value below is taken as 0.
+    if (!endlich(114)) return 114;
     for (long f = 0; f < n; ++f) {
         for (long i : {10L, 14L, 40L, 18L, 22L, 51L, 117L})
             if (!endlich(i + f)) return i + f;
@@ -289,8 +292,8 @@ int32_t Vorbcode(const KernErgebnis& e) {
 }
 
 int VorbemessungDIN(Berechnungswerte& BV, int32_t& code) {
-    // A depth that is not positive is refused with the other words.
-    const float tiefe = BV[114];
+    float tiefe = BV[114];
+    if (!(tiefe > 0.0f)) tiefe = 0.0f;
     code = 0;
 
     FundamentKontext k{};

@@ -35,8 +35,8 @@ int VorbemessungFreeDIN(FundamentKontext& k, KernErgebnis& e);
 // Pre-design of the footing in BV: on success the proposed dimensions, the
 // materials' strengths, the weights and the socket values are written back
 // into BV and `code` is 0; on failure BV is left as it was and `code` is the
-// Vorbcode of the failure. BV(114) is the depth of the base below ground level
-// and must be positive. Returns 0.
+// Vorbcode of the failure. BV(114) is the depth of the base below ground level;
+// a negative depth is taken as 0. Returns 0.
 int VorbemessungDIN(Berechnungswerte& BV, int32_t& code);
 
 // The same for 120 values laid out from BV(1) on.

@@ -55,10 +55,10 @@ int DetailwerteSetzen(KernErgebnis& e, float wirkend, float zulaessig) {
     return 0;
 }
 
-// Error 10 of the pre-design itself: no net downward load. The punching
-// check's error 10 (no memory) has the same number under its own module.
-bool OhneLastNachUnten(int r, const KernErgebnis& e) {
-    return r == -1 && e.fehler == kGeoKeineLast && e.modul != KERN_MODUL_DURCHSTANZEN;
+// Error 10 of the resultant: no net downward load. The punching check's
+// error 10 (no memory) has the same number, so the sums decide.
+bool OhneLastNachUnten(int r, const KernErgebnis& e, const GeoArbeit& w) {
+    return r == -1 && e.fehler == kGeoKeineLast && !(Vertikal(w) > kNull);
 }
 
 // The sub-records every pass reads; the others are optional.
@@ -81,7 +81,7 @@ int LastfallPruefen(FundamentKontext& k, GeoArbeit& w, const Sicherheitszeilen& 
     int kernZahl = 0, druckZahl = 0, gleitZahl = 0, abhebZahl = 0;
     for (;;) {
         int r = Resultierende(k, w, e);
-        if (OhneLastNachUnten(r, e)) {
+        if (OhneLastNachUnten(r, e, w)) {
             // The case pulls the footing up: nothing presses on the soil until
             // the footing's weight wins, so only the uplift check applies.
             e.fehler = 0;
@@ -516,7 +516,7 @@ int LastfallIteration(FundamentKontext& k, GeoArbeit& w, KernErgebnis& e) {
             w.op.geometrieSichern(k, w, *puffer);
             LastSummen(k, w);
             r = GeometrieIteration(k, w, e);
-            if (OhneLastNachUnten(r, e)) {
+            if (OhneLastNachUnten(r, e, w)) {
                 // A case without net downward load needs no area; the check
                 // pass takes it to the uplift check. The footing stays as the
                 // cases before made it, or at its start dimensions.

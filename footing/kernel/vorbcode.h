@@ -114,7 +114,7 @@ inline constexpr VorbcodeEintrag kVorbcodes[] = {
     {13511, "Eingabe ungueltig: Erhoehungsbeiwert (Wort 111) ist keine endliche Zahl"},
     {13512, "Eingabe ungueltig: Erhoehungsbeiwert (Wort 112) ist keine endliche Zahl"},
     {13513, "Eingabe ungueltig: Erhoehung je Meter Mehrtiefe (Wort 113) ist keine endliche Zahl"},
-    {13514, "Eingabe ungueltig: Einbindetiefe (Wort 114) muss groesser als 0 sein"},
+    {13514, "Eingabe ungueltig: Einbindetiefe (Wort 114) ist keine endliche Zahl"},
     {13515, "Eingabe ungueltig: Hoehenangabe zum Grundwasser (Wort 115) ist keine endliche Zahl"},
     {13516, "Eingabe ungueltig: Hoehenangabe zum Grundwasser (Wort 116) ist keine endliche Zahl"},
     {13517, "Eingabe ungueltig: zweites Moment Mx im Lastfall 1 (Wort 117) ist keine endliche Zahl"},

@@ -258,8 +258,8 @@ TEST(VorbemessungDIN, IncreaseFactorsGoWhereTheCalculationPutsThem) {
     ErwarteFundament(BV, {1.4f, 1.4f, 0.7f, 0.7f, 0.45f, 22.05f});
 }
 
-// Footings that a critical circle over the footing edge and uplift cases
-// change, each worked by hand:
+// Footings that a critical circle over the footing edge, uplift cases and a
+// missing depth change or must not change, each worked by hand:
 // - "kante": 1000 kN with My = -200 kNm on 600 kN/m2, a 0.45 m column: the
 //   footing comes out 1.4 x 1.4 m with the axis 0.5 m from the low x edge
 //   (0.9 m from the other), p = 1000 / 1.96 = 510.20 kN/m2, beta = 1 + 0.4 x
@@ -278,7 +278,10 @@ TEST(VorbemessungDIN, IncreaseFactorsGoWhereTheCalculationPutsThem) {
 //   punching check has no load to carry, so the height is the proposal's
 //   start, 0.2 m: G = 5 b^2 >= 110 from b = 4.69; from 0.6 m in steps of 0.1:
 //   4.7 m, G = 110.45.
-TEST(VorbemessungDIN, EdgeCirclesAndUpliftCases) {
+// - "ohneTiefe": no depth entered (mask 3 asks for it only with the tables):
+//   with a given pressure, no ground water and no soil weight it changes
+//   nothing; the footing is the centric one.
+TEST(VorbemessungDIN, EdgeCirclesUpliftCasesAndNoDepth) {
     struct Fall {
         const char* name;
         std::vector<std::pair<long, float>> werte;
@@ -290,6 +293,7 @@ TEST(VorbemessungDIN, EdgeCirclesAndUpliftCases) {
          {1.4f, 1.4f, 0.5f, 0.7f, 0.6f, 29.4f}},
         {"abheben", {{8, 2.0f}, {11, -20.0f}}, {1.5f, 1.5f, 0.75f, 0.75f, 0.45f, 25.3125f}},
         {"zug", {{10, -100.0f}}, {4.7f, 4.7f, 2.35f, 2.35f, 0.2f, 110.45f}},
+        {"ohneTiefe", {{114, 0.0f}}, {1.5f, 1.5f, 0.75f, 0.75f, 0.45f, 25.3125f}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -316,8 +320,9 @@ TEST(VorbemessungDIN, LoadCaseCountOutsideOneToFourIsRefusedBeforeAnything) {
 
 // A word that cannot describe a footing is refused before anything is made,
 // with a code that names it: 13400 + word below 100, 13500 + (word - 100)
-// above. Sizes must be positive numbers; loads, and every other word read, any
-// finite number (a load of 0 or a pulling load is a footing). Two load cases,
+// above. The column widths must be positive numbers; loads, the depth and every
+// other word read any finite number (a load of 0 or a pulling load is a
+// footing). Two load cases,
 // so that the second case's words are read too.
 TEST(VorbemessungDIN, WordsThatCannotDescribeAFootingAreRefused) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -328,7 +333,9 @@ TEST(VorbemessungDIN, WordsThatCannotDescribeAFootingAreRefused) {
         bool tabellen;
     };
     const Gruppe gruppen[] = {
-        {{9, 39, 114}, {0.0f, -0.4f, nan, inf}, false},
+        {{9, 39}, {0.0f, -0.4f, nan, inf}, false},
+        // the depth, asked for only with the tables, may be 0 or below (taken as 0)
+        {{114}, {nan, inf}, false},
         {{10, 14, 18, 22, 40, 51, 117, 11, 15, 19, 23, 41, 52, 118}, {nan, inf, -inf}, false},
         {{1, 2, 5, 38, 44, 45, 50, 61, 68, 100, 111, 112, 113, 37}, {nan, -inf}, false},
         // words read as integers must fit one
@@ -378,9 +385,9 @@ TEST(VorbemessungDIN, EachFamilyOfErrors) {
         int32_t code;
     };
     const Fall faelle[] = {
-        // The base 0.3 m below ground; a depth that is not positive is refused.
+        // The base 0.3 m below ground, or a negative depth taken as 0.
         {"flach", {{114, 0.3f}}, true, 10500},
-        {"negativ", {{114, -1.0f}}, true, 13514},
+        {"negativ", {{114, -1.0f}}, true, 10500},
         // 8 MN on table 1: b' beyond 5 m.
         {"breit", {{10, 8000.0f}}, true, 10400},
         // 2 MN sideways on 15 kN/m2 x A': more than 100 enlargements.
