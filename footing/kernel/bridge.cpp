@@ -13,7 +13,13 @@ namespace orv::kernel {
 
 namespace {
 
-int Ganz(float x) { return static_cast<int>(x); }
+// Integer part of a value; only finite values within the int range convert.
+// The words read as integers are checked for that before any is converted, so
+// the 0 for anything else never reaches a record.
+int Ganz(float x) {
+    if (!(std::fabs(x) < 2147483648.0f)) return 0;
+    return static_cast<int>(x);
+}
 
 // Concrete class of BV(1) -> concrete table index; -1 for a class the table lacks.
 int BetonIndex(float klasse) {
@@ -44,6 +50,38 @@ int StahlIndex(float code) {
 int Auswahl(float code) {
     const double c = code;
     return static_cast<int>(std::lround(10.0 * (c - std::trunc(c))));
+}
+
+// The first word of BV that cannot describe the footing, or 0. The column
+// widths must be positive, the words read as
+// integers must convert, every other word read must be a finite number.
+// Loads are read for the n load cases only.
+long UngueltigesWort(const Berechnungswerte& BV, int n) {
+    auto endlich = [&](long i) { return std::isfinite(BV[i]); };
+    auto ganzzahlig = [&](long i) { return endlich(i) && std::fabs(BV[i]) < 2147483648.0f; };
+    auto positiv = [&](long i) { return endlich(i) && BV[i] > 0.0f; };
+    for (long i : {39L, 9L})
+        if (!positiv(i)) return i;
+    // The depth is asked for only with the DIN 1054 tables (at least 0.5 m);
+    // without them it may be 0, and a value below is taken as 0.
+    if (!endlich(114)) return 114;
+    for (long f = 0; f < n; ++f) {
+        for (long i : {10L, 14L, 40L, 18L, 22L, 51L, 117L})
+            if (!endlich(i + f)) return i + f;
+        if (!ganzzahlig(44 + f)) return 44 + f;
+    }
+    for (long i : {1L, 2L, 5L, 61L, 68L})
+        if (!ganzzahlig(i)) return i;
+    for (long i : {38L, 50L, 100L, 111L, 112L, 113L})
+        if (!endlich(i)) return i;
+    if (BV[50] != 0.0f) {
+        if (!ganzzahlig(110)) return 110;
+        for (long i : {115L, 116L})
+            if (!endlich(i)) return i;
+    } else if (!endlich(37)) {
+        return 37;
+    }
+    return 0;
 }
 
 int Fehler(KernErgebnis& e, int modul, int fehler, int detail) {
@@ -100,8 +138,13 @@ int VorbemessungAllocDIN(const Berechnungswerte& BV, FundamentKontext& k, KernEr
     const float anzahl = BV[8];
     if (!(anzahl >= 1.0f && anzahl < 5.0f)) return Fehler(e, KERN_MODUL_BRUECKE, kBrueckeKeineLastfaelle, 0);
     const int n = Ganz(anzahl);
+    if (const long wort = UngueltigesWort(BV, n)) {
+        if (wort < 100) return Fehler(e, KERN_MODUL_BRUECKE, kBrueckeWort, static_cast<int>(wort));
+        return Fehler(e, KERN_MODUL_BRUECKE, kBrueckeWortAb100, static_cast<int>(wort - 100));
+    }
+    // B 5 and B 10 have no shear limits, and every pre-design checks punching.
     const int betonIndex = BetonIndex(BV[1]);
-    if (betonIndex < 0) return Fehler(e, KERN_MODUL_BRUECKE, kBrueckeMaterial, 1);
+    if (betonIndex < 2) return Fehler(e, KERN_MODUL_BRUECKE, kBrueckeMaterial, 1);
     const int stahlIndex = StahlIndex(BV[2]);
     if (stahlIndex < 0) return Fehler(e, KERN_MODUL_BRUECKE, kBrueckeMaterial, 2);
 

@@ -6,6 +6,7 @@
 
 #include "footing/kernel/alloc.h"
 #include "footing/kernel/materials.h"
+#include "footing/kernel/pruefen.h"
 #include "footing/kernel/punching.h"
 
 namespace orv::kernel {
@@ -39,15 +40,47 @@ float AchseY(const FundamentKontext& k, int i) {
     return k.geometrie->achseY.wert + k.stuetzen[i].y;
 }
 
-// Everything the check reads must be there; the bridge always provides it.
-bool KontextVollstaendig(const FundamentKontext& k) {
+// Everything the check reads must be there and describe a footing; the bridge
+// always provides it.
+bool KontextVollstaendig(const FundamentKontext& k, int stufe) {
     if (!k.geometrie || !k.beton || !k.stahl) return false;
     if (k.anzahlStuetzen < 1 || !k.stuetzen) return false;
     if (k.anzahlLastfaelle1 < 0 || (k.anzahlLastfaelle1 > 0 && !k.lastfaelle1)) return false;
-    for (int c = 0; c < k.anzahlLastfaelle1; ++c)
-        if (!k.lastfaelle1[c].lasten) return false;
-    if (k.optionen->koecherArt != 0 && !k.koecher) return false;
-    if (!(k.geometrie->breiteX.wert > 0.0f) || !(k.geometrie->breiteY.wert > 0.0f)) return false;
+    for (int c = 0; c < k.anzahlLastfaelle1; ++c) {
+        const LastDaten* l = k.lastfaelle1[c].lasten;
+        if (!l) return false;
+        for (int i = 0; i < k.anzahlStuetzen; ++i)
+            if (!LastEndlich(l[i])) return false;
+    }
+    const BemessungsOptionen& o = *k.optionen;
+    if (!Endlich({o.bewehrungsVersatz, o.minDurchstanzFaktor})) return false;
+    if (o.koecherArt != 0) {
+        if (!k.koecher) return false;
+        const KoecherDaten& ko = *k.koecher;
+        if (!NichtNegativ({ko.hoeheUeberFundament, ko.tiefe, ko.wandX, ko.wandY, ko.obenX, ko.obenY}))
+            return false;
+    }
+    const FundamentGeometrie& g = *k.geometrie;
+    if (!Positiv({g.breiteX.wert, g.breiteY.wert, g.hoehe.wert})) return false;
+    if (!Endlich({g.achseX.wert, g.achseY.wert})) return false;
+    if (SockelDa(k)) {
+        const SockelDaten& p = *g.sockel;
+        if (!Endlich({p.hoehe, p.fussXUnten, p.kopfXUnten, p.kopfXOben, p.fussXOben, p.fussYUnten,
+                      p.kopfYUnten, p.kopfYOben, p.fussYOben}))
+            return false;
+    }
+    for (int i = 0; i < k.anzahlStuetzen; ++i) {
+        const StuetzenDaten& s = k.stuetzen[i];
+        // A round column's width in x may be 0: its diameter is the width in y.
+        if (!Endlich({s.x, s.y}) || !Positiv({s.breiteY})) return false;
+        if (s.form == 2 ? !NichtNegativ({s.breiteX}) : !Positiv({s.breiteX})) return false;
+    }
+    if (stufe == 0 && k.bewehrung) {
+        for (int j = 0; j < k.anzahlBewehrung; ++j) {
+            const BewehrungsEintrag& r = k.bewehrung[j];
+            if (!Endlich({r.x, r.y, r.richtung, r.flaeche, r.achsabstand})) return false;
+        }
+    }
     return true;
 }
 
@@ -95,6 +128,9 @@ void StuetzenlastFaktor(const FundamentKontext& k, StuetzenWerte* werte) {
         werte[i].faktor = static_cast<float>(grund);
     }
 
+    // Each moment is related to the column width along the eccentricity it
+    // causes: the moment about x moves the resultant in y (as in the
+    // pre-design's resultant), the moment about y moves it in x.
     if (n == 2 && k.norm != 3) {
         // A double column: one eccentricity over the pair, each column its own load.
         const StuetzenDaten& s1 = k.stuetzen[0];
@@ -111,8 +147,8 @@ void StuetzenlastFaktor(const FundamentKontext& k, StuetzenWerte* werte) {
             // A case without compression loads no column; it cannot govern.
             if (!(V > 0.0)) continue;
             const double r = std::max(
-                Bezogen(std::fabs(static_cast<double>(l1.mx1) + l2.mx1) / V, c2 / 2.0 + c1 / 2.0 + x2),
-                Bezogen(std::fabs(static_cast<double>(l1.my1) + l2.my1) / V, wy));
+                Bezogen(std::fabs(static_cast<double>(l1.mx1) + l2.mx1) / V, wy),
+                Bezogen(std::fabs(static_cast<double>(l1.my1) + l2.my1) / V, c2 / 2.0 + c1 / 2.0 + x2));
             const double f = FaktorAus(r, betaMax);
             if (f * V > behaltenF * behaltenV) {
                 behaltenV = V;
@@ -127,14 +163,14 @@ void StuetzenlastFaktor(const FundamentKontext& k, StuetzenWerte* werte) {
 
     for (int i = 0; i < n; ++i) {
         const StuetzenDaten& s = k.stuetzen[i];
-        const double breite = s.form == 2 ? s.breiteY : s.breiteX;
+        const double breiteX = s.form == 2 ? s.breiteY : s.breiteX;
         double behaltenV = 0.0, behaltenF = grund;
         for (int c = 0; c < k.anzahlLastfaelle1; ++c) {
             const LastDaten& l = k.lastfaelle1[c].lasten[i];
             const double V = l.v;
             if (!(V > 0.0)) continue;
-            const double r = std::max(Bezogen(std::fabs(l.mx1) / V, breite),
-                                      Bezogen(std::fabs(l.my1) / V, s.breiteY));
+            const double r = std::max(Bezogen(std::fabs(l.mx1) / V, s.breiteY),
+                                      Bezogen(std::fabs(l.my1) / V, breiteX));
             const double f = FaktorAus(r, betaMax);
             if (f * V > behaltenF * behaltenV) {
                 behaltenV = V;
@@ -211,7 +247,11 @@ void BewehrungJeStuetze(const FundamentKontext& k, int stufe, StuetzenWerte* wer
     }
 }
 
-int FundamentPruefung(FundamentKontext& k, KernErgebnis& e, int stufe) {
+namespace {
+
+// `angabenPruefen` false: the caller has had this context checked already and
+// changed only the height, to a positive value.
+int Pruefung(FundamentKontext& k, KernErgebnis& e, int stufe, bool angabenPruefen) {
     if (k.norm == 3) return 0;
     e.modul = KERN_MODUL_DURCHSTANZEN;
     e.fehler = 0;
@@ -219,7 +259,7 @@ int FundamentPruefung(FundamentKontext& k, KernErgebnis& e, int stufe) {
     if (!k.optionen) return Melden(e, kDurchOhneSatz, -1);
     if (k.modus != 0) return Melden(e, kDurchModus, -1);
     if (k.optionen->bewehrt == 0) return Melden(e, kDurchUnbewehrt, -1);
-    if (!KontextVollstaendig(k)) return Melden(e, kDurchOhneSatz, -1);
+    if (angabenPruefen && !KontextVollstaendig(k, stufe)) return Melden(e, kDurchOhneSatz, -1);
 
     DurchArbeit* w = nullptr;
     DurchBeton* beton = nullptr;
@@ -342,6 +382,10 @@ int FundamentPruefung(FundamentKontext& k, KernErgebnis& e, int stufe) {
     return ergebnis;
 }
 
+}  // namespace
+
+int FundamentPruefung(FundamentKontext& k, KernErgebnis& e, int stufe) { return Pruefung(k, e, stufe, true); }
+
 }  // namespace orv::kernel
 
 using namespace orv::kernel;
@@ -370,11 +414,16 @@ extern "C" float FundamentVorschlagHoeheDIN(FundamentKontext* kontext, KernErgeb
     if (k.norm != 1) return static_cast<float>(Melden(*ergebnis, kDurchNorm, -1));
 
     FundamentMass& hoehe = k.geometrie->hoehe;
+    // No height that is not a positive number is ever proposed.
     if (hoehe.verstellbar == 0) {
+        if (!Positiv({hoehe.wert})) return static_cast<float>(Melden(*ergebnis, kDurchOhneSatz, -1));
         *ergebnis = gemerkt;
         return hoehe.wert;
     }
-    if (k.optionen->koecherArt != 0 && !k.koecher)
+    if ((hoehe.minGegeben != 0 && !Positiv({hoehe.min})) || (hoehe.maxGegeben != 0 && !Positiv({hoehe.max})))
+        return static_cast<float>(Melden(*ergebnis, kDurchOhneSatz, -1));
+    if (k.optionen->koecherArt != 0 &&
+        (!k.koecher || !NichtNegativ({k.koecher->tiefe, k.koecher->hoeheUeberFundament})))
         return static_cast<float>(Melden(*ergebnis, kDurchOhneSatz, -1));
 
     double start;
@@ -397,7 +446,11 @@ extern "C" float FundamentVorschlagHoeheDIN(FundamentKontext* kontext, KernErgeb
         const bool letzter = h >= grenze;
         if (letzter) h = grenze;
         hoehe.wert = h;
-        const int r = FundamentPruefung(k, *ergebnis, 1);
+        // Between the tries only the height changes.
+        const int r = Pruefung(k, *ergebnis, 1, schritt == 0);
+        // Error 9 means that the whole footing lies inside the critical circle:
+        // the punching check refuses, before forming any section, every size,
+        // load or thickness that would leave none.
         const bool passt = r == 0 || (r < 0 && ergebnis->fehler == kDurchKeinSchnitt);
         if (passt) {
             hoehe.wert = vorher;

@@ -102,14 +102,17 @@ int OeffnungenBeruecksichtigen(DurchArbeit& w, float h, float d, float& anteil, 
     const double A = std::min(g.randX1, g.randX2) - BreiteInX(a, b) / 2.0;
     const double B = std::min(g.randY1, g.randY2) - b / 2.0;
 
-    // Openings beyond a + 6h (b + 6h) from the axis do not matter: compact them away.
+    // Openings beyond a + 6h (b + 6h) from the axis do not matter: compact them
+    // away. A round column reaches its diameter in x as in y.
+    const double weitX = BreiteInX(a, b) + 6.0 * h;
+    const double weitY = b + 6.0 * h;
     int n = 0;
     for (int i = 0; i < satz->anzahl; ++i) {
         const double x = satz->x[i], y = satz->y[i];
         const double sx = satz->breiteX[i], sy = satz->breiteY[i];
         const double nahX = NaechsteAusdehnung(x - sx / 2.0, x + sx / 2.0);
         const double nahY = NaechsteAusdehnung(y - sy / 2.0, y + sy / 2.0);
-        if (nahX >= a + 6.0 * h || nahY >= b + 6.0 * h) continue;
+        if (nahX >= weitX || nahY >= weitY) continue;
         satz->x[n] = satz->x[i];
         satz->y[n] = satz->y[i];
         satz->breiteX[n] = satz->breiteX[i];

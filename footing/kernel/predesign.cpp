@@ -55,6 +55,22 @@ int DetailwerteSetzen(KernErgebnis& e, float wirkend, float zulaessig) {
     return 0;
 }
 
+// Error 10 of the resultant: no net downward load. The punching check's
+// error 10 (no memory) has the same number, so the sums decide.
+bool OhneLastNachUnten(int r, const KernErgebnis& e, const GeoArbeit& w) {
+    return r == -1 && e.fehler == kGeoKeineLast && !(Vertikal(w) > kNull);
+}
+
+// The sub-records every pass reads; the others are optional.
+bool SaetzeDa(const FundamentKontext& k) {
+    if (!k.optionen || !k.boden || !k.geometrie) return false;
+    if (k.anzahlStuetzen < 1 || !k.stuetzen) return false;
+    if (k.anzahlLastfaelle2 > 0 && !k.lastfaelle2) return false;
+    for (int c = 0; c < k.anzahlLastfaelle2; ++c)
+        if (!k.lastfaelle2[c].lasten) return false;
+    return true;
+}
+
 // The repeat loop of one load case in the check pass.
 int LastfallPruefen(FundamentKontext& k, GeoArbeit& w, const Sicherheitszeilen& zeilen, KernErgebnis& e) {
     const BodenDaten& boden = *k.boden;
@@ -65,6 +81,20 @@ int LastfallPruefen(FundamentKontext& k, GeoArbeit& w, const Sicherheitszeilen& 
     int kernZahl = 0, druckZahl = 0, gleitZahl = 0, abhebZahl = 0;
     for (;;) {
         int r = Resultierende(k, w, e);
+        if (OhneLastNachUnten(r, e, w)) {
+            // The case pulls the footing up: nothing presses on the soil until
+            // the footing's weight wins, so only the uplift check applies.
+            e.fehler = 0;
+            e.detail = 0;
+            float m = 0.0f;
+            r = Nachweis(k, w, 4, winkel, zeilen, m, e);
+            if (r == 1) {
+                if (++abhebZahl > kGrenzeVergroesserungen) return GeoFehler(k, e, kGeoAbheben, 0);
+                continue;
+            }
+            if (r != 0) return r;
+            return GeoFehler(k, e, kGeoKeineLast, 0);
+        }
         if (r != 0) return r;
 
         float m = 0.0f;
@@ -479,17 +509,29 @@ int LastfallIteration(FundamentKontext& k, GeoArbeit& w, KernErgebnis& e) {
         FundamentGeometrie* puffer = nullptr;
         if (w.op.sicherungAnlegen(k, w, puffer, e) != 0) return ende(-2);
         int r = 0;
+        bool entworfen = false;
         for (int c = 0; c < n && r == 0; ++c) {
             w.lastfall = c;
             w.aktuellesErgebnis = &erg[c];
             w.op.geometrieSichern(k, w, *puffer);
             LastSummen(k, w);
             r = GeometrieIteration(k, w, e);
+            if (OhneLastNachUnten(r, e, w)) {
+                // A case without net downward load needs no area; the check
+                // pass takes it to the uplift check. The footing stays as the
+                // cases before made it, or at its start dimensions.
+                if (entworfen) *k.geometrie = *puffer;
+                e.fehler = 0;
+                e.detail = 0;
+                r = 0;
+                continue;
+            }
             if (r == 0 || (r == -1 && e.fehler == 16)) {
-                // Before the first case the buffer holds only the start values,
-                // whose axis distances need not match their widths: merged in,
-                // a given minimum width would count as a far side.
-                if (c > 0) w.op.geometrieVereinigen(k, w, *puffer);
+                // Before the first designed case the buffer holds only the start
+                // values, whose axis distances need not match their widths:
+                // merged in, a given minimum width would count as a far side.
+                if (entworfen) w.op.geometrieVereinigen(k, w, *puffer);
+                entworfen = true;
                 r = 0;
             }
         }
@@ -529,6 +571,7 @@ int GeotechnikLauf(FundamentKontext& k, KernErgebnis& e, int32_t flag, int16_t r
     e.fehler = 0;
     e.detail = 0;
     ModulSetzen(k, e);
+    if (!SaetzeDa(k)) return GeoFehler(k, e, kGeoAngaben, kGeoDetailAngaben);
     // Only the DIN set exists; another norm would leave every slot empty.
     if (k.norm != 1) return GeoFehler(k, e, kGeoNorm, 0);
 
@@ -573,6 +616,12 @@ int GeotechnikLauf(FundamentKontext& k, KernErgebnis& e, int32_t flag, int16_t r
 
 extern "C" int32_t Geotechnik(FundamentKontext* kontext, KernErgebnis* ergebnis, int32_t flag,
                               int16_t reserviert) {
-    if (!kontext || !ergebnis) return -1;
+    if (!ergebnis) return -1;
+    if (!kontext) {
+        ergebnis->modul = KERN_MODUL_GEOTECHNIK;
+        ergebnis->fehler = orv::kernel::kGeoAngaben;
+        ergebnis->detail = orv::kernel::kGeoDetailAngaben;
+        return -1;
+    }
     return orv::kernel::GeotechnikLauf(*kontext, *ergebnis, flag, reserviert, false);
 }

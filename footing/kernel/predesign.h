@@ -111,6 +111,10 @@ const Sicherheitszeilen& DinSicherheit();
 
 // Errors of the pre-design (module 1 in mode 0, 2 in mode 1).
 inline constexpr int kGeoKern = 1;              // kern check failed, enlarging not allowed
+// Error 1 with detail 1 (the kern failure has detail 0): a sub-record is
+// missing, or a value the allowable pressure reads is no number.
+inline constexpr int kGeoAngaben = 1;
+inline constexpr int kGeoDetailAngaben = 1;
 inline constexpr int kGeoPressung = 2;          // soil pressure exceeded (soil model other than 1)
 inline constexpr int kGeoGleiten = 3;           // sliding safety not met
 inline constexpr int kGeoKeineLast = 10;        // no downward vertical load

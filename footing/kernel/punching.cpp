@@ -6,6 +6,7 @@
 
 #include "footing/kernel/alloc.h"
 #include "footing/kernel/openings.h"
+#include "footing/kernel/pruefen.h"
 
 namespace orv::kernel {
 
@@ -51,6 +52,25 @@ bool SatzVollstaendig(const DurchArbeit* w) {
     return true;
 }
 
+// The sizes, distances, loads and reinforcement describe a plate and a column.
+// A NaN passes no comparison of the section cases, and a negative size forms a
+// circle of negative radius: neither may reach the check as "no section".
+bool EingabenBrauchbar(const DurchArbeit& w) {
+    const DurchGeometrie& g = *w.geometrie;
+    const DurchLasten& l = *w.lasten;
+    // A width in x of 0 is a round column.
+    if (!Positiv({g.stuetzeY}) || !NichtNegativ({g.stuetzeX})) return false;
+    if (!Endlich({g.dicke, l.pressung, l.stuetzenlast})) return false;
+    if (!NichtNegativ({g.randX1, g.randX2, g.randY1, g.randY2, w.lagefaktor, w.lastfaktor}))
+        return false;
+    if (w.zweiterSchnitt == 1 &&
+        !NichtNegativ({g.verstaerkungX, g.verstaerkungY, g.verstaerkungHoehe}))
+        return false;
+    for (const DurchStufe* st : {w.schnitt1Stufe1, w.schnitt2Stufe1})
+        if (st && !NichtNegativ({st->bewehrungX, st->bewehrungY})) return false;
+    return true;
+}
+
 void StufeLeeren(DurchStufe* s) {
     if (s) *s = DurchStufe{};
 }
@@ -65,11 +85,41 @@ void ErsteStufeLeeren(DurchStufe* s) {
 
 bool MuUnterMindestwert(const DurchStufe& s) { return s.mu > 0.0f && s.mu < 0.5f; }
 
+// Arc length and area of the circle of radius R around the column axis that
+// lie inside the plate whose edges are c[0..3] from the axis, in turn around it.
+// An edge nearer than R cuts off the arc 2 R acos(c / R) and the cap
+// R^2 acos(c / R) - c sqrt(R^2 - c^2). Two neighbouring edges whose corner lies
+// inside the circle cut off the corner's piece twice; opposite edges never
+// share a piece, the axis being between them.
+void KreisInPlatte(double R, const double (&c)[4], double& bogen, double& flaeche) {
+    double winkel[4], halb[4];
+    bool schneidet[4];
+    double aussen = 0.0;
+    flaeche = kPi * R * R;
+    for (int i = 0; i < 4; ++i) {
+        schneidet[i] = c[i] < R;
+        if (!schneidet[i]) continue;
+        winkel[i] = std::acos(c[i] / R);
+        halb[i] = std::sqrt(R * R - c[i] * c[i]);
+        aussen += 2.0 * winkel[i];
+        flaeche -= R * R * winkel[i] - c[i] * halb[i];
+    }
+    for (int i = 0; i < 4; ++i) {
+        const int j = (i + 1) % 4;
+        if (!schneidet[i] || !schneidet[j] || !(c[i] * c[i] + c[j] * c[j] < R * R)) continue;
+        const double doppelt = winkel[i] + winkel[j] - 0.5 * kPi;
+        aussen -= doppelt;
+        flaeche += 0.5 * R * R * doppelt - 0.5 * c[i] * halb[i] - 0.5 * c[j] * halb[j] + c[i] * c[j];
+    }
+    bogen = R * (2.0 * kPi - aussen);
+}
+
 // Footing: the circle of radius R around the axis, cut where it leaves the plate.
-// A, B near face distances, R1, R2 far axis distances. False: no length left.
-bool FundamentSchnitt(double R, double A, double B, double R1, double R2, double faktor,
-                      double last, double pressung, float& u, float& uWirksam,
-                      float& lastReduziert) {
+// A, B near face distances, R1, R2 far axis distances; xl .. yh the axis's
+// distances to the four plate edges. False: no length left.
+bool FundamentSchnitt(double R, double A, double B, double R1, double R2, double xl, double xh,
+                      double yl, double yh, double faktor, double last, double pressung, float& u,
+                      float& uWirksam, float& lastReduziert) {
     double umfang = 0.0;
     double flaeche = 0.0;
     bool ganzerKreis = false;
@@ -98,11 +148,19 @@ bool FundamentSchnitt(double R, double A, double B, double R1, double R2, double
                 }
             }
         }
+        // No chord at any corner: the whole footing lies inside the circle.
         if (umfang == 0.0) return false;
-    } else {
+    } else if (R <= std::min({xl, xh, yl, yh})) {
         ganzerKreis = true;
         umfang = kPi * 2.0 * R;
         flaeche = kPi * R * R;
+    } else {
+        // The circle leaves the footing over one edge or two: only the arc over
+        // concrete counts, and only the pressure on the footing inside it.
+        double bogen = 0.0;
+        const double kanten[4] = {xh, yh, xl, yl};
+        KreisInPlatte(R, kanten, bogen, flaeche);
+        umfang = std::min(faktor * 2.0 * kPi * R, bogen);
     }
     u = static_cast<float>(umfang);
     uWirksam = static_cast<float>(ganzerKreis ? umfang * faktor : umfang);
@@ -310,13 +368,15 @@ int RundschnittBilden(DurchArbeit& w, KernErgebnis& e) {
 
     bool schnitt1 = true;
     if (dR1 > 0.0)
-        schnitt1 = FundamentSchnitt(dR1 / 2.0, A, B, R1, R2, faktor, last, pressung, s.u1,
-                                    s.uWirksam1, l.lastReduziert1);
+        schnitt1 = FundamentSchnitt(dR1 / 2.0, A, B, R1, R2, g.randX2, g.randX1, g.randY2,
+                                    g.randY1, faktor, last, pressung, s.u1, s.uWirksam1,
+                                    l.lastReduziert1);
     else
         l.lastReduziert1 = static_cast<float>(last);
     if (!schnitt1 ||
-        (zweiter && !FundamentSchnitt(dR2 / 2.0, A, B, R1, R2, faktor, last, pressung, s.u2,
-                                      s.uWirksam2, l.lastReduziert2))) {
+        (zweiter && !FundamentSchnitt(dR2 / 2.0, A, B, R1, R2, g.randX2, g.randX1, g.randY2,
+                                      g.randY1, faktor, last, pressung, s.u2, s.uWirksam2,
+                                      l.lastReduziert2))) {
         e.fehler = kDurchKeinSchnitt;
         e.detail = 0;
         return -1;
@@ -446,9 +506,15 @@ extern "C" int32_t DurchDIN(DurchArbeit* w, KernErgebnis* e) {
     e->modul = KERN_MODUL_DURCHSTANZEN;
     e->fehler = 0;
     e->detail = 0;
-    if (!SatzVollstaendig(w)) {
+    if (!SatzVollstaendig(w) || !EingabenBrauchbar(*w)) {
         e->fehler = kDurchOhneSatz;
         return -1;
+    }
+    // Without thickness no reinforcement can carry the shear; no section is formed.
+    if (!(w->geometrie->dicke > 0.0f)) {
+        e->fehler = kDurchBiegebewehrung;
+        e->detail = 1;
+        return -4;
     }
     const bool zweiter = w->zweiterSchnitt == 1;
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "footing/kernel/pruefen.h"
+
 namespace orv::kernel {
 
 namespace {
@@ -45,6 +47,31 @@ bool PasstInFundament(const FundamentGeometrie& g, const FundamentMass& breite,
     } else if (!breiteReicht(breite.wert)) {
         return false;
     }
+    return true;
+}
+
+// The records the design reads are there and hold numbers: one rectangular
+// column of positive widths, at least one load case with finite loads, a
+// joint width, the footing's limits and a given socket's sizes.
+bool AngabenBrauchbar(const FundamentKontext& k) {
+    if (!k.koecher || !k.geometrie || !k.beton || !k.stahl) return false;
+    if (k.anzahlLastfaelle1 < 1 || !k.lastfaelle1) return false;
+    for (int c = 0; c < k.anzahlLastfaelle1; ++c)
+        if (!k.lastfaelle1[c].lasten || !LastEndlich(k.lastfaelle1[c].lasten[0])) return false;
+    const StuetzenDaten& s = k.stuetzen[0];
+    if (!Positiv({s.breiteX, s.breiteY})) return false;
+    const KoecherDaten& ko = *k.koecher;
+    if (!Endlich({ko.fugenbreite})) return false;
+    if (k.optionen->koecherGegeben != 0 &&
+        !NichtNegativ({ko.hoeheUeberFundament, ko.tiefe, ko.wandX, ko.wandY, ko.obenX, ko.obenY,
+                       ko.untenX, ko.untenY, ko.moertelbett}))
+        return false;
+    const FundamentGeometrie& g = *k.geometrie;
+    for (const FundamentMass* m : {&g.breiteX, &g.breiteY, &g.achseX, &g.achseY})
+        if (!Endlich({m->wert, m->min, m->max})) return false;
+    if (g.sockelVorhanden && g.sockel &&
+        !Endlich({g.sockel->kopfXUnten, g.sockel->kopfXOben, g.sockel->kopfYUnten, g.sockel->kopfYOben}))
+        return false;
     return true;
 }
 
@@ -116,6 +143,8 @@ int KoecherBemessung(FundamentKontext& kontext, KernErgebnis& ergebnis) {
     ergebnis.fehler = 0;
     ergebnis.detail = 0;
 
+    if (!kontext.optionen || (kontext.anzahlStuetzen > 0 && !kontext.stuetzen))
+        return Fehler(ergebnis, kKoecherFehlerStuetzen, kKoecherDetailSatz);
     const BemessungsOptionen& optionen = *kontext.optionen;
     const int art = optionen.koecherArt;
     bool stuetzenUnpassend = kontext.anzahlStuetzen > 1;
@@ -124,6 +153,8 @@ int KoecherBemessung(FundamentKontext& kontext, KernErgebnis& ergebnis) {
     if (kontext.norm == 2 && art == 2) stuetzenUnpassend = true;
     if (stuetzenUnpassend) return Fehler(ergebnis, kKoecherFehlerStuetzen, 0);
     if (art == 0) return 1;
+    // Without a load case there is nothing to design the walls for.
+    if (!AngabenBrauchbar(kontext)) return Fehler(ergebnis, kKoecherFehlerStuetzen, kKoecherDetailSatz);
 
     // B 5 and B 10 carry no shear limits; the design divides by material words.
     const int betonIndex = kontext.beton->index;
@@ -169,9 +200,11 @@ int KoecherBemessung(FundamentKontext& kontext, KernErgebnis& ergebnis) {
                 }
                 const float wandF = static_cast<float>(wand);
 
+                // The opening and the column each have their own width in this axis,
+                // as the openings recorded below.
+                const float breiteAchse = inX ? stuetze.breiteX : stuetze.breiteY;
                 const float oeffnung =
-                    gegeben ? (inX ? koecher.obenX : koecher.obenY)
-                            : 2.0f * werte.spalt + (inX ? werte.groessereBreite : werte.kleinereBreite);
+                    gegeben ? (inX ? koecher.obenX : koecher.obenY) : 2.0f * werte.spalt + breiteAchse;
                 const float wandAchse =
                     gegeben && art != 2 ? (inX ? koecher.wandX : koecher.wandY) : wandF;
                 const float aussen = 2.0f * wandAchse + oeffnung;
@@ -179,9 +212,7 @@ int KoecherBemessung(FundamentKontext& kontext, KernErgebnis& ergebnis) {
                 if (sockel) {
                     const float kopf = inX ? std::min(sockel->kopfXUnten, sockel->kopfXOben)
                                            : std::min(sockel->kopfYUnten, sockel->kopfYOben);
-                    const float halbeStuetze =
-                        (inX ? werte.groessereBreite : werte.kleinereBreite) / 2.0f;
-                    if (kopf + halbeStuetze < aussen / 2.0f)
+                    if (kopf + breiteAchse / 2.0f < aussen / 2.0f)
                         return Fehler(ergebnis, sockelFehler + achsVersatz, 0);
                 }
                 const bool passt = inX ? PasstInFundament(geometrie, geometrie.breiteX, geometrie.achseX, aussen)
@@ -231,8 +262,11 @@ int KoecherBemessung(FundamentKontext& kontext, KernErgebnis& ergebnis) {
                             (kontext.modus == 0 ? 1.0f : 0.85f) * werte.stahlBemessung * 0.95f;
                         if (spannung > zulaessig) {
                             ziel = RasterAb(((spannung - zulaessig) / zulaessig + 1.0f) * wand + 0.025 + 0.025, 20);
-                            // The floor can land on w itself when the excess is small;
-                            // an overstressed wall always grows by a step.
+                            // An overstressed wall always grows by a step. With the
+                            // excess over 0 the floor above, taken in double with its
+                            // tolerance, already lands at w + 0.05 or beyond, so this
+                            // never acts; it stays as a guard against a loop that
+                            // would not end.
                             ziel = std::max(ziel, RasterAb(wand + 0.05, 20));
                         }
                     }

@@ -9,6 +9,9 @@ namespace orv::kernel {
 
 // Errors of the socket design (module 8).
 inline constexpr int kKoecherFehlerStuetzen = 1;          // columns, shape, pocket with norm 2
+// Error 1 with this detail: a record is missing, or a size, load or limit is no
+// number, or there is no load case to design for.
+inline constexpr int kKoecherDetailSatz = 1;
 inline constexpr int kKoecherFehlerTiefe = 2;             // given socket too shallow
 inline constexpr int kKoecherFehlerTascheX = 3;           // given pocket does not fit in x
 inline constexpr int kKoecherFehlerTascheY = 4;           // ... in y

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "footing/kernel/pruefen.h"
+
 namespace orv::kernel {
 
 namespace {
@@ -105,12 +107,26 @@ float Interpoliere2D(const float* tabelle, int anzahlBreiten, int j, int i, cons
 
 int ZulBodenpressungDIN1054(const FundamentKontext& kontext, const BodenpressungLage& lage,
                             float& zulaessig, KernErgebnis& ergebnis) {
+    auto ungueltig = [&]() {
+        ergebnis.fehler = kFehlerAngaben;
+        ergebnis.detail = kDetailAngaben;
+        return -1;
+    };
+    if (!kontext.boden) return ungueltig();
     const BodenDaten& boden = *kontext.boden;
     const int m = boden.dinTabelle;
     if (m == 0) {
+        if (!Endlich({boden.zulBodenpressung})) return ungueltig();
         zulaessig = boden.zulBodenpressung;
         return 0;
     }
+    // Widths, depth and loads reach every comparison of the tables below; a
+    // NaN would pass them all and become the allowable pressure.
+    if (!kontext.geometrie || !NichtNegativ({lage.breiteWirksamX, lage.breiteWirksamY, lage.horizontal}) ||
+        !Endlich({lage.gruendungstiefe, boden.formbeiwert, boden.tiefenbeiwert, boden.erhoehungJeMeter,
+                  boden.grundwasserTiefe, boden.grundwasserVersatz}) ||
+        !Positiv({lage.vertikal, kontext.geometrie->breiteX.wert, kontext.geometrie->breiteY.wert}))
+        return ungueltig();
 
     const float b = std::min(lage.breiteWirksamX, lage.breiteWirksamY);
     const float t = lage.gruendungstiefe;

@@ -7,6 +7,11 @@ namespace orv::kernel {
 
 // Errors of the allowable pressure, reported with detail 0 under the module of
 // the pre-design that asked.
+// Error 1 with detail 1: a record is missing, or a width, depth, load or soil
+// value is no number (or a width or the horizontal force negative, the vertical
+// force not positive).
+inline constexpr int kFehlerAngaben = 1;
+inline constexpr int kDetailAngaben = 1;
 inline constexpr int kFehlerBreiteUeberTabelle = 4;
 inline constexpr int kFehlerTiefeUnterTabelle = 5;
 inline constexpr int kFehlerTabelleUnbekannt = 6;

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "footing/kernel/materials.h"
 #include "footing/kernel/vorbcode.h"
@@ -256,15 +258,115 @@ TEST(VorbemessungDIN, IncreaseFactorsGoWhereTheCalculationPutsThem) {
     ErwarteFundament(BV, {1.4f, 1.4f, 0.7f, 0.7f, 0.45f, 22.05f});
 }
 
-TEST(VorbemessungDIN, LoadCaseCountOutsideOneToFourIsRefusedBeforeAnything) {
-    for (float n : {0.0f, 5.0f, -1.0f}) {
-        SCOPED_TRACE(n);
+// Footings that a critical circle over the footing edge, uplift cases and a
+// missing depth change or must not change, each worked by hand:
+// - "kante": 1000 kN with My = -200 kNm on 600 kN/m2, a 0.45 m column: the
+//   footing comes out 1.4 x 1.4 m with the axis 0.5 m from the low x edge
+//   (0.9 m from the other), p = 1000 / 1.96 = 510.20 kN/m2, beta = 1 + 0.4 x
+//   (0.444 - 0.4) / 0.6 = 1.02963 (interior by its distances), limit 0.352441.
+//   At h = 0.55 (d = 0.53, R = 0.51925) the circle crosses the near edge:
+//   acos(0.5 / R) = 0.27328, arc 3.26255 - 0.28380 = 2.97875, area 0.84704 -
+//   0.00364; tau = 1.02963 x 569.70 / (2.97875 x 0.53) = 0.3716 fails (as a
+//   whole circle it was 0.3381 and passed). At h = 0.60 (R = 0.54425): arc
+//   2.97940, area 0.91825, tau = 1.02963 x 531.51 / (2.97940 x 0.58) = 0.3167.
+// - "abheben": a second load case pulling 20 kN. At the start (0.6 x 0.6 x
+//   0.1 m, G = 0.9 kN) nothing presses down, so the design pass gives it no
+//   area; the check pass finds G = 25.3125 on the footing of the first case:
+//   25.31 / 20 = 1.27 >= 1.1, and (25.31 - 20) / 2.25 on the soil. The footing
+//   is the centric one.
+// - "zug": a column that only pulls, 100 kN: the footing must weigh 110 kN. The
+//   punching check has no load to carry, so the height is the proposal's
+//   start, 0.2 m: G = 5 b^2 >= 110 from b = 4.69; from 0.6 m in steps of 0.1:
+//   4.7 m, G = 110.45.
+// - "ohneTiefe": no depth entered (mask 3 asks for it only with the tables):
+//   with a given pressure, no ground water and no soil weight it changes
+//   nothing; the footing is the centric one.
+TEST(VorbemessungDIN, EdgeCirclesUpliftCasesAndNoDepth) {
+    struct Fall {
+        const char* name;
+        std::vector<std::pair<long, float>> werte;
+        Erwartet fundament;
+    };
+    const Fall faelle[] = {
+        {"kante",
+         {{9, 0.45f}, {39, 0.45f}, {10, 1000.0f}, {18, 200.0f}, {37, 600.0f}, {114, 1.0f}},
+         {1.4f, 1.4f, 0.5f, 0.7f, 0.6f, 29.4f}},
+        {"abheben", {{8, 2.0f}, {11, -20.0f}}, {1.5f, 1.5f, 0.75f, 0.75f, 0.45f, 25.3125f}},
+        {"zug", {{10, -100.0f}}, {4.7f, 4.7f, 2.35f, 2.35f, 0.2f, 110.45f}},
+        {"ohneTiefe", {{114, 0.0f}}, {1.5f, 1.5f, 0.75f, 0.75f, 0.45f, 25.3125f}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
         Berechnungswerte BV = Grundwerte();
-        BV[8] = n;
-        ZaehlAllocator zaehler;
-        ErwarteFehler(BV, 11000);
-        EXPECT_EQ(ZaehlAllocator::anfragen(), 0);
+        for (const auto& [i, wert] : f.werte) BV[i] = wert;
+        ASSERT_EQ(Rechne(BV), 0);
+        ErwarteFundament(BV, f.fundament);
     }
+}
+
+// BV(wort) = wert is refused with `code` before anything is made.
+void ErwarteAbgewiesen(long wort, float wert, int32_t code) {
+    SCOPED_TRACE(testing::Message() << "BV(" << wort << ") = " << wert);
+    Berechnungswerte BV = Grundwerte();
+    BV[wort] = wert;
+    ZaehlAllocator zaehler;
+    ErwarteFehler(BV, code);
+    EXPECT_EQ(ZaehlAllocator::anfragen(), 0);
+}
+
+TEST(VorbemessungDIN, LoadCaseCountOutsideOneToFourIsRefusedBeforeAnything) {
+    for (float n : {0.0f, 5.0f, -1.0f}) ErwarteAbgewiesen(8, n, 11000);
+}
+
+// A word that cannot describe a footing is refused before anything is made,
+// with a code that names it: 13400 + word below 100, 13500 + (word - 100)
+// above. The column widths must be positive numbers; loads, the depth and every
+// other word read any finite number (a load of 0 or a pulling load is a
+// footing). Two load cases,
+// so that the second case's words are read too.
+TEST(VorbemessungDIN, WordsThatCannotDescribeAFootingAreRefused) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Gruppe {
+        std::vector<long> woerter;
+        std::vector<float> werte;
+        bool tabellen;
+    };
+    const Gruppe gruppen[] = {
+        {{9, 39}, {0.0f, -0.4f, nan, inf}, false},
+        // the depth, asked for only with the tables, may be 0 or below (taken as 0)
+        {{114}, {nan, inf}, false},
+        {{10, 14, 18, 22, 40, 51, 117, 11, 15, 19, 23, 41, 52, 118}, {nan, inf, -inf}, false},
+        {{1, 2, 5, 38, 44, 45, 50, 61, 68, 100, 111, 112, 113, 37}, {nan, -inf}, false},
+        // words read as integers must fit one
+        {{1, 5, 44, 61, 68}, {3.0e9f, -1.0e12f}, false},
+        {{110, 115, 116}, {nan, inf}, true},
+    };
+    for (const Gruppe& g : gruppen) {
+        for (long wort : g.woerter) {
+            for (float wert : g.werte) {
+                SCOPED_TRACE(testing::Message() << "BV(" << wort << ") = " << wert);
+                Berechnungswerte BV = Grundwerte();
+                BV[8] = 2.0f;
+                BV[11] = 400.0f;
+                if (g.tabellen) Tabellen(BV, 1.0f);
+                BV[wort] = wert;
+                const Berechnungswerte vorher = BV;
+                const int32_t erwartet = wort < 100 ? 13400 + wort : 13500 + (wort - 100);
+                ZaehlAllocator zaehler;
+                EXPECT_EQ(Rechne(BV), erwartet);
+                EXPECT_EQ(ZaehlAllocator::anfragen(), 0);
+                EXPECT_EQ(std::memcmp(BV.data(), vorher.data(), 120 * sizeof(float)), 0);
+                EXPECT_NE(VorbcodeText(erwartet), nullptr);
+            }
+        }
+    }
+}
+
+// B 5 and B 10 have no shear limits for the punching check that every
+// pre-design makes: refused as concrete classes the kernel cannot design.
+TEST(VorbemessungDIN, ConcreteWithoutShearLimitsIsRefusedBeforeAnything) {
+    for (float klasse : {5.0f, 10.0f}) ErwarteAbgewiesen(1, klasse, 13301);
 }
 
 // 50 MN on 250 kN/m2: a footing of about 14.2 m; even at 2.65 m (the 50th
@@ -292,8 +394,6 @@ TEST(VorbemessungDIN, EachFamilyOfErrors) {
         {"gleiten", {{14, 2000.0f}}, false, 10300},
         // 10 kN/m2 allowed under a 0.55 m footing that weighs 13.75 kN/m2.
         {"konvergenz", {{37, 10.0f}}, false, 11200},
-        // A column that pulls.
-        {"zug", {{10, -100.0f}}, false, 11000},
         // A round column in a socket.
         {"rund", {{5, 2.0f}, {61, 1.0f}, {68, 1.0f}}, false, 20100},
         // A socket under a load case without vertical force.

@@ -2,6 +2,9 @@
 // pedestal distances, reinforcement per column and FundamentDurchDIN.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <vector>
+
 #include "footing/kernel/footing_punching.h"
 #include "fundament_fixture.h"
 #include "punching_fixture.h"
@@ -71,10 +74,30 @@ INSTANTIATE_TEST_SUITE_P(
                    1.0f}),
     [](const auto& i) { return std::string(i.param.name); });
 
+TEST(Lastfaktor, MomentUeberDieBreiteInRichtungSeinerAusmitte) {
+    // Column 0.6 (x) x 0.3 (y), V = 1000. Mx = 200 moves the resultant 0.2 m in y:
+    // r = 0.2 / 0.3 = 0.666667, f = 1 + 0.4 x 0.266667 / 0.6 = 1.177778. My = 200
+    // moves it 0.2 m in x: r = 0.2 / 0.6 = 0.333 < 0.4, f = 1.
+    struct Fall {
+        float mx, my;
+        double faktor;
+    } faelle[] = {{200.0f, 0.0f, 1.177778}, {0.0f, 200.0f, 1.0}};
+    for (const Fall& c : faelle) {
+        Fundament f(2.0f, 2.0f, 1000.0f);
+        f.stuetzen[0] = {1, 0.0f, 0.0f, 0.6f, 0.3f};
+        f.lasten[0][0].mx1 = c.mx;
+        f.lasten[0][0].my1 = c.my;
+        StuetzenWerte w[1]{};
+        StuetzenlastFaktor(f.k, w);
+        EXPECT_NEAR(w[0].faktor, c.faktor, 1e-6) << c.mx << " " << c.my;
+    }
+}
+
 TEST(Lastfaktor, Doppelstuetze) {
-    // Two 0.4 x 0.4 columns 1.0 m apart: My = 150 + 150 over V = 1000 is 0.3 m,
-    // over the larger y width 0.4: r = 0.75, f = 1 + 0.4 x 0.35 / 0.6 = 1.233333.
-    // Mx: 0.2 / (0.2 + 0.2 + 1.0) = 0.14 is smaller. Each column keeps its own load.
+    // Two 0.4 x 0.4 columns 1.0 m apart in x. Mx = 100 + 100 over V = 1000 is
+    // 0.2 m in y, over the larger y width 0.4: r = 0.5, f = 1 + 0.4 x 0.1 / 0.6 =
+    // 1.066667. My: 0.3 m in x over the pair's extent 0.2 + 0.2 + 1.0 = 0.214 is
+    // smaller. Each column keeps its own load.
     Fundament f(4.0f, 2.0f, 600.0f);
     f.k.anzahlStuetzen = 2;
     f.stuetzen[1] = {1, 1.0f, 0.0f, 0.4f, 0.4f};
@@ -84,8 +107,27 @@ TEST(Lastfaktor, Doppelstuetze) {
     StuetzenlastFaktor(f.k, w);
     EXPECT_FLOAT_EQ(w[0].last, 600.0f);
     EXPECT_FLOAT_EQ(w[1].last, 400.0f);
-    EXPECT_NEAR(w[0].faktor, 1.233333, 1e-6);
-    EXPECT_NEAR(w[1].faktor, 1.233333, 1e-6);
+    EXPECT_NEAR(w[0].faktor, 1.066667, 1e-6);
+    EXPECT_NEAR(w[1].faktor, 1.066667, 1e-6);
+}
+
+TEST(Lastfaktor, DoppelstuetzeZugfallVerdraengtNichts) {
+    // A case that pulls both columns, after a compression case: each column keeps
+    // its load of the compression case (a tension case ending the search would
+    // leave both at 0, and the punching check would skip them).
+    Fundament f(4.0f, 2.0f, 600.0f);
+    f.k.anzahlStuetzen = 2;
+    f.k.anzahlLastfaelle1 = 2;
+    f.stuetzen[1] = {1, 1.0f, 0.0f, 0.4f, 0.4f};
+    f.lasten[0][0] = {0, 0, 600, 0, 0, 0, 0};
+    f.lasten[0][1] = {0, 0, 400, 0, 0, 0, 0};
+    f.lasten[1][0] = {0, 0, -300, 0, 0, 0, 0};
+    f.lasten[1][1] = {0, 0, -200, 0, 0, 0, 0};
+    StuetzenWerte w[2]{};
+    StuetzenlastFaktor(f.k, w);
+    EXPECT_FLOAT_EQ(w[0].last, 600.0f);
+    EXPECT_FLOAT_EQ(w[1].last, 400.0f);
+    EXPECT_FLOAT_EQ(w[0].faktor, 1.0f);
 }
 
 // ---- distances and reinforcement ----
@@ -253,6 +295,50 @@ TEST(FundamentDurchDIN, EingangsFehler) {
         EXPECT_EQ(FundamentDurchDIN(&f.k, &f.e), -1);
         EXPECT_EQ(f.e.fehler, 1);
     }
+}
+
+// A footing whose sizes are not positive numbers or whose loads are no numbers
+// is refused with error 1; nothing is checked, nothing written.
+TEST(FundamentDurchDIN, EingabenOhneFundamentWerdenAbgewiesen) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Fall {
+        const char* name;
+        float* (*wort)(Fundament&);
+        std::vector<float> werte;
+    };
+    const Fall faelle[] = {
+        {"breiteX", [](Fundament& f) { return &f.geo.breiteX.wert; }, {0.0f, -2.0f, nan, inf}},
+        {"breiteY", [](Fundament& f) { return &f.geo.breiteY.wert; }, {0.0f, -2.0f, nan, inf}},
+        {"hoehe", [](Fundament& f) { return &f.geo.hoehe.wert; }, {0.0f, -0.5f, nan, inf}},
+        {"achseX", [](Fundament& f) { return &f.geo.achseX.wert; }, {nan, inf}},
+        {"stuetzeX", [](Fundament& f) { return &f.stuetzen[0].breiteX; }, {0.0f, -0.4f, nan, inf}},
+        {"stuetzeY", [](Fundament& f) { return &f.stuetzen[0].breiteY; }, {0.0f, -0.4f, nan, inf}},
+        {"lageX", [](Fundament& f) { return &f.stuetzen[0].x; }, {nan, inf}},
+        {"v", [](Fundament& f) { return &f.lasten[0][0].v; }, {nan, inf, -inf}},
+        {"mx", [](Fundament& f) { return &f.lasten[0][0].mx1; }, {nan, inf}},
+        {"my", [](Fundament& f) { return &f.lasten[0][0].my1; }, {nan, -inf}},
+        {"hx", [](Fundament& f) { return &f.lasten[0][0].hx; }, {nan}},
+        {"flaeche", [](Fundament& f) { return &f.bewehrung[0].flaeche; }, {nan}},
+        {"versatz", [](Fundament& f) { return &f.opt.bewehrungsVersatz; }, {nan}},
+    };
+    for (const Fall& c : faelle) {
+        for (float wert : c.werte) {
+            SCOPED_TRACE(testing::Message() << c.name << " = " << wert);
+            Fundament f(2.0f, 2.0f, 1000.0f);
+            Bewehrt(f);
+            *c.wort(f) = wert;
+            EXPECT_EQ(FundamentDurchDIN(&f.k, &f.e), -1);
+            EXPECT_EQ(f.e.modul, 500);
+            EXPECT_EQ(f.e.fehler, 1);
+            EXPECT_FLOAT_EQ(f.durch[0].tauR1, 0.0f);
+        }
+    }
+    // A round column's width in x may be 0.
+    Fundament f(2.0f, 2.0f, 1000.0f);
+    Bewehrt(f);
+    f.stuetzen[0] = {2, 0.0f, 0.0f, 0.0f, 0.4f};
+    EXPECT_GE(FundamentDurchDIN(&f.k, &f.e), 0);
 }
 
 TEST(FundamentDurchDIN, JedeFehlgeschlageneAnforderung) {

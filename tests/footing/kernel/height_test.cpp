@@ -5,6 +5,8 @@
 // only without shear reinforcement.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "fundament_fixture.h"
 #include "punching_fixture.h"
 
@@ -88,6 +90,61 @@ TEST(Hoehenvorschlag, SchnittGanzImFundamentGiltAlsPassend) {
     // inside the circle: error 9, which the proposal takes as a fit.
     Fundament f(0.6f, 0.6f, 1000.0f);
     EXPECT_EQ(FundamentVorschlagHoeheDIN(&f.k, &f.e), 0.45f);
+}
+
+TEST(Hoehenvorschlag, KeinSchnittAusUnbrauchbarerDickeIstKeinePassung) {
+    // A pocket 0.8 m deep with a smooth joint: the plate under the column is
+    // h - 0.8 - 0.02 thick. With a minimum of 0.3 that is -0.52: no section can
+    // be formed (it came out as error 9, "whole footing in the circle", and 0.3
+    // passed). Up to 0.80 there is no thickness; the assumed 15 (h - 0.02)
+    // cm2/m over d = h - 0.82 gives mu above 1.25 % at 0.85 and 0.90. On 3 x 3 m,
+    // V = 500 (p = 55.56): at 1.10, d = 0.28, mu = 0.5786 %, limit 1
+    // 1.3 x 1.4 x sqrt(0.5786) x 0.5 = 0.692181 < tau_r = (500 - 55.56 x
+    // 0.412825) / (pi x 0.732 x 0.28) x 0.001 = 0.740208; at 1.15, d = 0.33,
+    // mu = 0.5136 %, limit 0.652183 >= tau_r (500 - 55.56 x 0.480287) /
+    // (pi x 0.782 x 0.33) x 0.001 = 0.583824.
+    Fundament f(3.0f, 3.0f, 500.0f);
+    f.opt.koecherArt = 2;
+    f.opt.fugenArt = 2;
+    f.koecher.tiefe = 0.8f;
+    f.geo.hoehe.minGegeben = 1;
+    f.geo.hoehe.min = 0.3f;
+    const float h = FundamentVorschlagHoeheDIN(&f.k, &f.e);
+    EXPECT_FLOAT_EQ(h, 1.15f);
+}
+
+TEST(Hoehenvorschlag, KeineHoeheAusUnbrauchbarenAngaben) {
+    // A height that is not a positive number is never proposed.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (float wert : {0.0f, -0.5f, nan}) {
+        SCOPED_TRACE(wert);
+        {
+            Fundament f(2.0f, 2.0f, 1000.0f);
+            f.geo.hoehe.verstellbar = 0;
+            f.geo.hoehe.wert = wert;
+            EXPECT_EQ(FundamentVorschlagHoeheDIN(&f.k, &f.e), -1.0f);
+            EXPECT_EQ(f.e.fehler, 1);
+        }
+        for (bool minimum : {true, false}) {
+            Fundament f(2.0f, 2.0f, 1000.0f);
+            FundamentMass& h = f.geo.hoehe;
+            (minimum ? h.minGegeben : h.maxGegeben) = 1;
+            (minimum ? h.min : h.max) = wert;
+            EXPECT_EQ(FundamentVorschlagHoeheDIN(&f.k, &f.e), -1.0f);
+            EXPECT_EQ(f.e.modul, 500);
+            EXPECT_EQ(f.e.fehler, 1);
+            EXPECT_FLOAT_EQ(h.wert, 0.3f);
+        }
+        Fundament f(2.0f, 2.0f, 1000.0f);
+        f.opt.koecherArt = 1;
+        f.koecher.tiefe = wert == 0.0f ? nan : wert;
+        EXPECT_EQ(FundamentVorschlagHoeheDIN(&f.k, &f.e), -1.0f);
+        EXPECT_EQ(f.e.fehler, 1);
+    }
+    // a load that is no number
+    Fundament f(2.0f, 2.0f, std::numeric_limits<float>::infinity());
+    EXPECT_EQ(FundamentVorschlagHoeheDIN(&f.k, &f.e), -1.0f);
+    EXPECT_EQ(f.e.fehler, 1);
 }
 
 TEST(Hoehenvorschlag, FesteHoehe) {

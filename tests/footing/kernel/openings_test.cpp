@@ -78,16 +78,17 @@ TEST(Oeffnungen, FerneWerdenEntfernt) {
 }
 
 TEST(Oeffnungen, UeberDieAchseReichendeZaehltMitNull) {
-    // 4.0 m wide in x across the axis at y = 0.8 (y1 = 0.7): its nearest x extent is
-    // 0, not 2.0, so it is not dropped as far away; it is far too large (error 5).
-    MitOeffnungen gross({{0.0f, 0.8f, 4.0f, 0.2f}}, 0.4f, 0.4f);
+    // 5.0 m wide in x across the axis at y = 0.8 (y1 = 0.7): its nearest x extent is
+    // 0, not 2.5 (beyond a + 6h = 2.2), so it is not dropped as far away; it is far
+    // too large (error 5).
+    MitOeffnungen gross({{0.0f, 0.8f, 5.0f, 0.2f}}, 0.4f, 0.4f);
     float anteil = 0.0f, faktor = 0.0f;
     EXPECT_EQ(gross.Ruf(0.452f, anteil, faktor), -1);
     EXPECT_EQ(gross.e.modul, 500);
     EXPECT_EQ(gross.e.fehler, 5);
 
     // The same opening 3 m away in y is still dropped by the y test (2.9 >= 0.4 + 1.8).
-    MitOeffnungen fern({{0.0f, 3.0f, 4.0f, 0.2f}}, 0.4f, 0.4f);
+    MitOeffnungen fern({{0.0f, 3.0f, 5.0f, 0.2f}}, 0.4f, 0.4f);
     ASSERT_EQ(fern.Ruf(0.452f, anteil, faktor), 0);
     EXPECT_EQ(fern.w->oeffnungsDaten->anzahl, 0);
     EXPECT_FLOAT_EQ(anteil, 0.0f);
@@ -104,6 +105,20 @@ TEST(Oeffnungen, RundeStuetzeBezugsflaeche) {
     ASSERT_EQ(m.Ruf(0.6f, anteil, faktor), 0);
     EXPECT_NEAR(faktor, 1.070736, 1e-6);
     EXPECT_NEAR(anteil, 0.081594, 1e-6);
+}
+
+TEST(Oeffnungen, RundeStuetzeReichtInXWieInY) {
+    // Round column of diameter 0.6, h = 0.3: openings matter within 0.6 + 1.8 =
+    // 2.4 of the axis in x as in y. A 0.1 m opening 2.2 m away (nearest edge
+    // 2.15) lies within 6h + d = 2.4: share (0.6 + 0.3) x 2 atan(0.05 / 2.15) / 2
+    // = 0.020927, the same on either axis.
+    for (const Oeffnung& o : {Oeffnung{2.2f, 0.0f, 0.1f, 0.1f}, Oeffnung{0.0f, 2.2f, 0.1f, 0.1f}}) {
+        MitOeffnungen m({o}, 0.0f, 0.6f);
+        float anteil = 0.0f, faktor = 0.0f;
+        ASSERT_EQ(m.Ruf(0.6f, anteil, faktor), 0);
+        EXPECT_EQ(m.w->oeffnungsDaten->anzahl, 1) << o.x;
+        EXPECT_NEAR(anteil, 0.020927, 1e-6) << o.x;
+    }
 }
 
 struct FehlerFall {

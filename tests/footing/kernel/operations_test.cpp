@@ -375,6 +375,42 @@ TEST(Vergroessern, FixedWidthsMoveTheColumnOrFail) {
     EXPECT_NEAR(o.geo.breiteX.wert, 2.0f, kEps);
 }
 
+int gHoehenAufrufe = 0;
+int HoeheZaehlen(FundamentKontext&, GeoArbeit&, int, KernErgebnis&) {
+    ++gHoehenAufrufe;
+    return 0;
+}
+
+// The height follows a change of the plan; when nothing could be changed the
+// result stays 0 (the kern check then ends with -19), and no height is asked for.
+TEST(Vergroessern, HeightStepOnlyAfterAChange) {
+    Op o;
+    o.w.op.hoeheNachweis = &HoeheZaehlen;
+    gHoehenAufrufe = 0;
+    o.w.resultierendeX = 0.0f;  // at the centre: the column-shift rule moves nothing
+    EXPECT_EQ(Vergroessern(o.k, o.w, 1, o.e), 0);
+    EXPECT_EQ(gHoehenAufrufe, 0);
+    EXPECT_EQ(o.merker.geaendert, 0);
+    o.w.resultierendeX = 0.1f;
+    EXPECT_EQ(Vergroessern(o.k, o.w, 1, o.e), 1);
+    EXPECT_EQ(gHoehenAufrufe, 1);
+}
+
+// Smallest far-side distance on a 2.0 m width around the 0.40 m column at the
+// reference point: gx - lx + 0.1 = 0.3. A given axis maximum of 1.5 leaves at
+// least 2.0 - 1.5 = 0.5; a given axis minimum sets no bound on the far side
+// (2.0 - 0.8 = 1.2 would pin the axis at its minimum).
+TEST(KleinsterGegenabstand, BoundedByTheLargestAxisDistance) {
+    Op o;
+    EXPECT_NEAR(KleinsterGegenabstand(o.k, o.w, 1, 2.0f), 0.3f, kEps);
+    o.geo.achseX.minGegeben = 1;
+    o.geo.achseX.min = 0.8f;
+    EXPECT_NEAR(KleinsterGegenabstand(o.k, o.w, 1, 2.0f), 0.3f, kEps);
+    o.geo.achseX.maxGegeben = 1;
+    o.geo.achseX.max = 1.5f;
+    EXPECT_NEAR(KleinsterGegenabstand(o.k, o.w, 1, 2.0f), 0.5f, kEps);
+}
+
 TEST(StuetzeVerschieben, TheColumnShiftRule) {
     struct Fall {
         const char* name;

@@ -465,6 +465,96 @@ TEST(Geotechnik, UpliftEnlargesAndGivesUpAfterAHundredSteps) {
     h.ErwarteFehler(h.Lauf(0), kGeoAbheben);
 }
 
+// A case that pulls more than the footing weighs at the start (0.6 x 0.6 x 0.5
+// m, G = 4.5 kN) goes to the uplift check. Pulling 20 kN: G >= 22 from
+// b = 1.33; in steps of 0.1 from 0.6: 1.4 m, G = 24.5, the axis 0.3 + 8 x
+// 0.05. A 2 cm slab pulled by 100 kN would need 14.9 m: error 28 after 100
+// enlargements, as for any uplift that cannot be held.
+TEST(Geotechnik, AnUpliftCaseGoesToTheUpliftCheck) {
+    Geo g;
+    g.lasten[0][0].v = -20.0f;
+    ASSERT_EQ(g.Lauf(0), 0);
+    EXPECT_NEAR(g.geo.breiteX.wert, 1.4f, kEps);
+    EXPECT_NEAR(g.geo.breiteY.wert, 1.4f, kEps);
+    EXPECT_NEAR(g.geo.achseX.wert, 0.7f, kEps);
+    EXPECT_NEAR(g.zelle.ergebnisse[0].abheben, 20.0f, kEps);
+    EXPECT_NEAR(g.zelle.ergebnisse[0].abhebesicherheit, 1.1f, 1e-6);
+
+    Geo h;
+    h.geo.hoehe.wert = 0.02f;
+    h.lasten[0][0].v = -100.0f;
+    h.ErwarteFehler(h.Lauf(0), kGeoAbheben);
+}
+
+// Results left in the cell by a first call are given back before the second
+// call makes its own: one array stays open, for the caller to free.
+TEST(Geotechnik, ASecondCallFreesTheResultsOfTheFirst) {
+    Geo g;
+    g.lasten[0][0].v = 400.0f;
+    ZaehlAllocator zaehler;
+    ASSERT_EQ(g.Lauf(0), 0);
+    ASSERT_EQ(g.Lauf(0), 0);
+    EXPECT_EQ(ZaehlAllocator::offen(), 1);
+    KernFree(g.zelle.ergebnisse);
+    g.zelle.ergebnisse = nullptr;
+    EXPECT_EQ(ZaehlAllocator::offen(), 0);
+}
+
+// A check pass that changes the footing in every round would restart for
+// ever: after 100 restarts the iteration gives up with error 12. The height
+// check here marks a change each time it is asked (and stops after 1000, so
+// that a missing cap ends too).
+int gPruefungen = 0;
+int HoeheMarkiertImmer(FundamentKontext& k, GeoArbeit&, int modus, KernErgebnis&) {
+    if (modus == 1 && ++gPruefungen <= 1000) k.aenderung->geaendert = 1;
+    return 0;
+}
+
+TEST(LastfallIteration, GivesUpAfterAHundredRestarts) {
+    Geo g;
+    g.lasten[0][0].v = 400.0f;
+    g.w.op.hoeheNachweis = &HoeheMarkiertImmer;
+    StuetzenUmriss(g.k, g.w);
+    gPruefungen = 0;
+    EXPECT_EQ(LastfallIteration(g.k, g.w, g.e), -1);
+    EXPECT_EQ(g.e.fehler, kGeoKonvergenz);
+    EXPECT_EQ(gPruefungen, 101);
+}
+
+// Every sub-record that the passes read must be there: error 1, detail 1
+// (the kern failure is detail 0), before anything is made.
+TEST(Geotechnik, AMissingSubRecordIsRefused) {
+    struct Fall {
+        const char* name;
+        void (*entfernen)(Geo&);
+    };
+    const Fall faelle[] = {
+        {"optionen", [](Geo& g) { g.k.optionen = nullptr; }},
+        {"boden", [](Geo& g) { g.k.boden = nullptr; }},
+        {"geometrie", [](Geo& g) { g.k.geometrie = nullptr; }},
+        {"stuetzen", [](Geo& g) { g.k.stuetzen = nullptr; }},
+        {"keineStuetze", [](Geo& g) { g.k.anzahlStuetzen = 0; }},
+        {"lastfaelle", [](Geo& g) { g.k.lastfaelle2 = nullptr; }},
+        {"lasten", [](Geo& g) { g.faelle[0].lasten = nullptr; }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Geo g;
+        g.lasten[0][0].v = 400.0f;
+        f.entfernen(g);
+        ZaehlAllocator zaehler;
+        EXPECT_EQ(g.Lauf(0), -1);
+        EXPECT_EQ(g.e.modul, KERN_MODUL_GEOTECHNIK);
+        EXPECT_EQ(g.e.fehler, kGeoAngaben);
+        EXPECT_EQ(g.e.detail, kGeoDetailAngaben);
+        EXPECT_EQ(ZaehlAllocator::anfragen(), 0);
+    }
+    KernErgebnis e{};
+    EXPECT_EQ(Geotechnik(nullptr, &e, 0, 0), -1);
+    EXPECT_EQ(e.fehler, kGeoAngaben);
+    EXPECT_EQ(e.detail, kGeoDetailAngaben);
+}
+
 TEST(Geotechnik, UnknownNormOrSoilModelIsRefused) {
     Geo g;
     g.lasten[0][0].v = 400.0f;

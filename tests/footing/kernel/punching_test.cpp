@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <vector>
 
 #include "footing/kernel/punching.h"
 #include "punching_fixture.h"
@@ -136,6 +138,62 @@ TEST(Rundschnitt, FundamentEckenAbgeschnitten) {
     ASSERT_EQ(RundschnittBilden(*a.w, a.e), 0);
     EXPECT_NEAR(a.s().u1, 0.781381, 1e-5);
     EXPECT_NEAR(a.l().lastReduziert1, 400.0 - 400.0 * 0.0659595, 1e-3);
+}
+
+// A circle that leaves a 1.5 x 1.5 m footing over one edge or two adjacent
+// edges: only its arc over the footing counts, and only the pressure on its
+// area over the footing. For an edge at distance c < R from the axis the lost
+// arc is 2 R acos(c / R) and the lost cap R^2 acos(c / R) - c sqrt(R^2 - c^2);
+// here the corner lies outside the circle, so the caps do not overlap.
+double Bogen(double R, double c) { return 2.0 * R * std::acos(c / R); }
+double Kappe(double R, double c) { return R * R * std::acos(c / R) - c * std::sqrt(R * R - c * c); }
+
+TEST(Rundschnitt, KreisUeberEinenUndZweiRaender) {
+    struct Fall {
+        const char* name;
+        float dicke, x2, y2;  // the low edges: 0.6 from the axis, or 0.75 (centred)
+        int raender;
+    } faelle[] = {
+        // h = 0.8 less 0.02: R = (0.78 + 0.452) / 2 = 0.616 > 0.6;
+        // u = 3.870442 - 0.281410 = 3.589032 (the whole circle would be 8 % more)
+        {"einRand", 0.78f, 0.6f, 0.75f, 1},
+        // h = 0.85 less 0.02: R = 0.641; u = 4.027522 - 2 x 0.461008 = 3.105506
+        // (30 % more as a whole circle)
+        {"zweiRaender", 0.83f, 0.6f, 0.6f, 2},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Arbeit a;
+        a.w->art = 1;
+        a.Platte(0.4f, 0.4f, f.dicke, 1.5f - f.x2, f.x2, 1.5f - f.y2, f.y2);
+        const double p = 1000.0 / 2.25;
+        a.Last(1000.0f, static_cast<float>(p));
+        ASSERT_EQ(RundschnittBilden(*a.w, a.e), 0);
+        // interior by its distances (0.6 / 0.9 > 0.5): factor 1.0, beta 1.0
+        EXPECT_FLOAT_EQ(a.w->lagefaktor, 1.0f);
+        const double R = (f.dicke + 0.452) / 2.0;
+        const double u = 2.0 * kPi * R - f.raender * Bogen(R, 0.6);
+        const double flaeche = kPi * R * R - f.raender * Kappe(R, 0.6);
+        EXPECT_NEAR(a.s().u1, u, 2e-6);
+        EXPECT_NEAR(a.s().uWirksam1, u, 2e-6);
+        EXPECT_NEAR(a.l().lastReduziert1, 1000.0 - p * flaeche, 2e-4);
+    }
+}
+
+TEST(Rundschnitt, KreisUmEineEckeDerPlatte) {
+    // Axis 0.35 m from two edges of a large plate, h = 1.348: R = 0.9 takes in
+    // the corner (0.495 from the axis), so the arcs lost over the two edges,
+    // 2 acos(0.35 / R) each, share 2 acos(0.35 / R) - pi / 2 near it: the arc
+    // left is R (3 pi / 2 - 2 acos(0.35 / R)) = 2.132682. The position factor
+    // 0.3 + 0.7 (0.15 / 2 + 0.15 / 2) = 0.405 would allow 0.405 x 2 pi R = 2.290
+    // of the whole circle.
+    Arbeit a;
+    a.w->art = 1;
+    a.Platte(0.4f, 0.4f, 1.348f, 2.0f, 0.35f, 2.0f, 0.35f);
+    ASSERT_EQ(RundschnittBilden(*a.w, a.e), 0);
+    EXPECT_NEAR(a.w->lagefaktor, 0.405, 1e-6);
+    const double R = 0.9;
+    EXPECT_NEAR(a.s().u1, R * (1.5 * kPi - 2.0 * std::acos(0.35 / R)), 2e-6);
 }
 
 TEST(Rundschnitt, FundamentGanzImSchnittIstFehler9) {
@@ -279,16 +337,23 @@ TEST(DurchDIN, Tau012OhneWahlschalter) {
 }
 
 TEST(DurchDIN, RandUndEckstuetze) {
-    // Edge: face at the low x edge: factor 0.6, beta 1.4; the circle stays in the
-    // plate on the far sides, so u_eff = 0.6 x 2.990796 = 1.794478 and
-    // tau_r = 1.4 x (600 - 150 x 0.711805) / (1.794478 x 0.5) x 0.001 = 0.769606.
-    // Corner: factor 0.3; V = 300, p = 75 gives the same stress.
+    // Edge: face at the low x edge: factor 0.6, beta 1.4. R = 0.476 crosses the
+    // edge 0.2 from the axis: acos(0.2 / 0.476) = 1.137137, arc inside
+    // 0.476 x (2 pi - 2.274274) = 1.908246 > 0.6 x 2.990796, so u_eff = 1.794478.
+    // Pressure only on the circle's area over the footing: cap R^2 x 1.137137 -
+    // 0.2 x sqrt(R^2 - 0.04) = 0.171259, area 0.711805 - 0.171259 = 0.540546;
+    // tau_r = 1.4 x (600 - 150 x 0.540546) / (1.794478 x 0.5) x 0.001 = 0.809690.
+    // Corner: factor 0.3, u_eff = 0.897239 (the arc inside is 1.160540). The
+    // corner (-0.2, -0.2) lies in the circle, so the two caps share the piece
+    // R^2 / 2 (acos(0.2 / R) - asin(0.2 / R)) - 0.2 (0.431944 - 0.2) = 0.033307:
+    // area 0.711805 - 2 x 0.171259 + 0.033307 = 0.402594; V = 300, p = 75:
+    // tau_r = 1.4 x (300 - 75 x 0.402594) / (0.897239 x 0.5) x 0.001 = 0.841978.
     struct Fall {
         float x1, x2, y1, y2, v, p;
         float faktor;
-        double uWirksam;
-    } faelle[] = {{1.8f, 0.2f, 1.0f, 1.0f, 600.0f, 150.0f, 0.6f, 1.794478},
-                  {1.8f, 0.2f, 1.8f, 0.2f, 300.0f, 75.0f, 0.3f, 0.897239}};
+        double uWirksam, tauR;
+    } faelle[] = {{1.8f, 0.2f, 1.0f, 1.0f, 600.0f, 150.0f, 0.6f, 1.794478, 0.809690},
+                  {1.8f, 0.2f, 1.8f, 0.2f, 300.0f, 75.0f, 0.3f, 0.897239, 0.841978}};
     for (const Fall& f : faelle) {
         Arbeit a;
         a.w->art = 1;
@@ -300,7 +365,7 @@ TEST(DurchDIN, RandUndEckstuetze) {
         EXPECT_FLOAT_EQ(a.w->lagefaktor, f.faktor);
         EXPECT_FLOAT_EQ(a.w->lastfaktor, 1.4f);
         EXPECT_NEAR(a.s().uWirksam1, f.uWirksam, 2e-6);
-        EXPECT_NEAR(a.w->schnitt1Stufe1->tauR, 0.769606, 2e-6);
+        EXPECT_NEAR(a.w->schnitt1Stufe1->tauR, f.tauR, 2e-6);
     }
 }
 
@@ -431,6 +496,68 @@ TEST(DurchDIN, FehlendeOderUnbrauchbareSaetze) {
     ohneZweiten.w->zweiterSchnitt = 1;
     EXPECT_EQ(ohneZweiten.Pruefen(), -1);
     EXPECT_EQ(ohneZweiten.e.fehler, 1);
+}
+
+// Sizes, distances, loads and reinforcement that cannot describe a plate are
+// refused before any section is formed (error 1); a thickness that is a
+// number but not positive can carry nothing (-4, error 17). No stress is left.
+TEST(DurchDIN, EingabenOhnePlatteWerdenAbgewiesen) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Fall {
+        const char* name;
+        float DurchGeometrie::*geo;
+        float DurchLasten::*last;
+        std::vector<float> werte;
+    };
+    const Fall faelle[] = {
+        // a width in x of 0 is a round column
+        {"stuetzeX", &DurchGeometrie::stuetzeX, nullptr, {-0.4f, nan, inf}},
+        {"stuetzeY", &DurchGeometrie::stuetzeY, nullptr, {0.0f, -0.4f, nan, inf}},
+        {"dicke", &DurchGeometrie::dicke, nullptr, {nan, inf}},
+        {"randX1", &DurchGeometrie::randX1, nullptr, {-1.0f, nan, inf}},
+        {"randY2", &DurchGeometrie::randY2, nullptr, {-1.0f, nan, inf}},
+        {"last", nullptr, &DurchLasten::stuetzenlast, {nan, inf, -inf}},
+        {"pressung", nullptr, &DurchLasten::pressung, {nan, inf}},
+    };
+    for (const Fall& f : faelle) {
+        for (float wert : f.werte) {
+            SCOPED_TRACE(testing::Message() << f.name << " = " << wert);
+            Arbeit a;
+            a.w->art = 1;
+            a.Platte(0.4f, 0.4f, 0.5f, 1.0f, 1.0f, 1.0f, 1.0f);
+            a.Bewehrung(30.0f, 30.0f);
+            a.Last(600.0f, 150.0f);
+            if (f.geo) a.g().*f.geo = wert;
+            if (f.last) a.l().*f.last = wert;
+            EXPECT_EQ(a.Pruefen(), -1);
+            EXPECT_EQ(a.e.fehler, 1);
+            EXPECT_FLOAT_EQ(a.s().u1, 0.0f);
+            EXPECT_FLOAT_EQ(a.w->schnitt1Stufe1->tauR, 0.0f);
+        }
+    }
+    for (float bewehrung : {-1.0f, nan}) {
+        Arbeit a;
+        a.Platte(0.4f, 0.4f, 0.5f, 1.0f, 1.0f, 1.0f, 1.0f);
+        a.Bewehrung(bewehrung, 30.0f);
+        a.Last(600.0f, 150.0f);
+        EXPECT_EQ(a.Pruefen(), -1);
+        EXPECT_EQ(a.e.fehler, 1);
+    }
+    // 0.4 m below zero: the circle's radius (-0.4 + 0.452) / 2 is positive but
+    // meaningless; -2.0 m gave a negative perimeter, reported as error 9.
+    for (float dicke : {0.0f, -0.4f, -2.0f}) {
+        SCOPED_TRACE(dicke);
+        Arbeit a;
+        a.w->art = 1;
+        a.Platte(0.4f, 0.4f, dicke, 1.0f, 1.0f, 1.0f, 1.0f);
+        a.Bewehrung(30.0f, 30.0f);
+        a.Last(600.0f, 150.0f);
+        EXPECT_EQ(a.Pruefen(), -4);
+        EXPECT_EQ(a.e.fehler, 17);
+        EXPECT_EQ(a.e.detail, 1);
+        EXPECT_FLOAT_EQ(a.s().u1, 0.0f);
+    }
 }
 
 TEST(DurchDIN, KeineWirksameDickeIstNichtBewehrbar) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <vector>
+
 using namespace orv::kernel;
 
 namespace {
@@ -439,3 +442,86 @@ TEST_F(Koecher, SocketThatDoesNotFitThePedestal) {
     geometrie.sockelVorhanden = 0;  // the flag decides, not the pointer
     EXPECT_EQ(Bemesse(), 0);
 }
+
+namespace {
+
+// A 0.30 (x) x 0.50 (y) column, rough joint of 5 cm: gap 0.10, wall
+// (0.2 + 0.3) / 3 + 0.05 = 0.2167 -> 0.20. Each axis takes its own column
+// width: outer x = 2 x 0.2 + 0.2 + 0.3 = 0.9, outer y = 0.4 + 0.2 + 0.5 = 1.1
+// (with the larger width in x and the smaller in y they were 1.1 and 0.9).
+TEST_F(Koecher, EachAxisTakesItsOwnColumnWidth) {
+    stuetze.breiteX = 0.3f;
+    stuetze.breiteY = 0.5f;
+    auto neu = [&] {
+        koecher = KoecherDaten{};
+        koecher.fugenbreite = 0.05f;
+        geometrie.breiteX = FundamentMass{1, 0, 0, 0.0f, 0.0f, 0.0f};
+        geometrie.breiteY = geometrie.breiteX;
+    };
+    neu();
+    geometrie.breiteX = FundamentMass{0, 0, 0, 0.95f, 0.0f, 0.0f};
+    geometrie.achseX = FundamentMass{0, 0, 0, 0.475f, 0.0f, 0.0f};
+    EXPECT_EQ(Bemesse(), 0);
+    EXPECT_NEAR(koecher.wandX, 0.2f, kEps);
+    neu();
+    geometrie.breiteY = FundamentMass{0, 0, 0, 0.95f, 0.0f, 0.0f};
+    ErwarteFehler(Bemesse(), kKoecherFehlerEntwurfY);
+
+    // A given socket, opening 0.6 and walls 0.25: half the outer width 0.55
+    // against the pedestal top's edge distance 0.35 plus half the column in the
+    // axis: y 0.35 + 0.25 fits, x 0.35 + 0.15 does not.
+    neu();
+    SockelDaten sockel{0.3f, 0.0f, 0.35f, 0.35f, 0.0f, 0.0f, 0.35f, 0.35f, 0.0f};
+    geometrie.sockelVorhanden = 1;
+    geometrie.sockel = &sockel;
+    GegebenerKoecher(1, 1.0f);
+    ErwarteFehler(Bemesse(), kKoecherFehlerGegebenX);
+}
+
+// Sizes, loads and limits that are no number, sizes that are not positive, and
+// missing records are refused before any wall is designed; no load case
+// leaves nothing to design and is refused too.
+TEST_F(Koecher, InputThatCannotDescribeASocketIsRefused) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const KoecherDaten vorher = koecher;
+    struct Fall {
+        const char* name;
+        float* wort;
+        std::vector<float> werte;
+    };
+    const Fall faelle[] = {
+        {"breiteX", &stuetze.breiteX, {0.0f, -0.4f, nan, inf}},
+        {"breiteY", &stuetze.breiteY, {0.0f, -0.4f, nan, inf}},
+        {"v", &lasten[0].v, {nan, inf}},
+        {"mx", &lasten[0].mx1, {nan, -inf}},
+        {"my", &lasten[0].my2, {nan, inf}},
+        {"hx", &lasten[0].hx, {nan, inf}},
+        {"hy", &lasten[0].hy, {nan, inf}},
+        {"fuge", &koecher.fugenbreite, {nan, inf}},
+        {"achseMax", &geometrie.achseX.max, {nan}},
+        {"breite", &geometrie.breiteY.wert, {nan}},
+    };
+    for (const Fall& f : faelle) {
+        for (float wert : f.werte) {
+            SCOPED_TRACE(testing::Message() << f.name << " = " << wert);
+            const float alt = *f.wort;
+            *f.wort = wert;
+            ErwarteFehler(Bemesse(), kKoecherFehlerStuetzen, kKoecherDetailSatz);
+            *f.wort = alt;
+        }
+    }
+    kontext.anzahlLastfaelle1 = 0;
+    ErwarteFehler(Bemesse(), kKoecherFehlerStuetzen, kKoecherDetailSatz);
+    kontext.anzahlLastfaelle1 = 1;
+    kontext.koecher = nullptr;
+    ErwarteFehler(Bemesse(), kKoecherFehlerStuetzen, kKoecherDetailSatz);
+    kontext.koecher = &koecher;
+    kontext.optionen = nullptr;
+    ErwarteFehler(Bemesse(), kKoecherFehlerStuetzen, kKoecherDetailSatz);
+    // nothing designed: the stale words are as they were
+    EXPECT_EQ(koecher.wandX, vorher.wandX);
+    EXPECT_EQ(koecher.tiefe, vorher.tiefe);
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 using namespace orv::kernel;
@@ -321,3 +322,57 @@ TEST(Interpoliere2D, DepthFirstThenWidth) {
     EXPECT_NEAR(Interpoliere2D(tafel, 2, 1, 1, breiten, tiefen, 0.75f, 0.75f), 285.0f, 1e-4);
     EXPECT_NEAR(Interpoliere2D(tafel, 2, 1, 1, breiten, tiefen, 0.4f, 0.5f), 180.0f, 1e-4);
 }
+
+namespace {
+
+// Widths, depth and loads that are no number (or a width or force out of its
+// sign) would pass every comparison of the tables and become the allowable
+// pressure: refused with error 1, detail 1, and nothing stored.
+TEST_F(ZulBodenpressung, ValuesThatAreNoNumberAreRefused) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Fall {
+        const char* name;
+        float* wort;
+        std::vector<float> werte;
+    };
+    const Fall faelle[] = {
+        {"b'x", &lage.breiteWirksamX, {-1.0f, nan, inf}},
+        {"b'y", &lage.breiteWirksamY, {-1.0f, nan}},
+        {"t", &lage.gruendungstiefe, {nan, inf}},
+        {"V", &lage.vertikal, {0.0f, -100.0f, nan, inf}},
+        {"H", &lage.horizontal, {-1.0f, nan, inf}},
+        {"bx", &geometrie.breiteX.wert, {0.0f, nan}},
+        {"je Meter", &boden.erhoehungJeMeter, {nan}},
+        {"Grundwasser", &boden.grundwasserTiefe, {nan}},
+    };
+    for (const Fall& f : faelle) {
+        for (float wert : f.werte) {
+            SCOPED_TRACE(testing::Message() << f.name << " = " << wert);
+            lage.breiteWirksamX = 1.0f;
+            lage.breiteWirksamY = 1.3f;
+            lage.gruendungstiefe = 1.0f;
+            lage.horizontal = 0.0f;
+            lage.vertikal = 1000.0f;
+            const float alt = *f.wort;
+            *f.wort = wert;
+            zul = kUnberuehrt;
+            EXPECT_EQ(ZulBodenpressungDIN1054(kontext, lage, zul, ergebnis), -1);
+            EXPECT_EQ(ergebnis.fehler, kFehlerAngaben);
+            EXPECT_EQ(ergebnis.detail, kDetailAngaben);
+            EXPECT_FLOAT_EQ(zul, kUnberuehrt);
+            *f.wort = alt;
+        }
+    }
+    // A pressure given directly must be a number too; without a soil record
+    // nothing can be looked up.
+    boden.dinTabelle = 0;
+    boden.zulBodenpressung = nan;
+    EXPECT_EQ(ZulBodenpressungDIN1054(kontext, lage, zul, ergebnis), -1);
+    EXPECT_EQ(ergebnis.fehler, kFehlerAngaben);
+    kontext.boden = nullptr;
+    EXPECT_EQ(ZulBodenpressungDIN1054(kontext, lage, zul, ergebnis), -1);
+    EXPECT_EQ(ergebnis.fehler, kFehlerAngaben);
+}
+
+}  // namespace
