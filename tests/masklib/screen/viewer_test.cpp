@@ -384,13 +384,18 @@ TEST_F(Viewer, DialogRendererDrawsAndReportsFaults) {
         EXPECT_EQ(v::RenderMetafileDlg(c, 0, 0, 0, 0, 40, 20, "NOPE.MET"), 1);
         EXPECT_EQ(red(), 0);
         EXPECT_EQ(v::RenderMetafileDlg(c, 0, 0, 0, 0, 40, 20, "DLG.MET"), 0);
-        // The picture of 40 x 20 cells is 320 x 320 pixels; the diagonal runs from its
-        // bottom-left corner up to the right.
+        // The picture of 40 x 20 cells is 320 x 320 pixels; the page is narrower than
+        // high there, so it is centred upward from the bottom edge and the diagonal
+        // runs from near the bottom-left corner up to the right, inside the window.
         EXPECT_GT(red(), 100);
-        int lowest_left = -1;
-        for (int y = 0; y < 400; ++y)
+        int lowest_left = -1, lowest = -1;
+        for (int y = 0; y < 400; ++y) {
             if (c.pixel(0, y) == kRed || c.pixel(1, y) == kRed) lowest_left = y;
-        EXPECT_GE(lowest_left, 300);
+            for (int x = 0; x < 640; ++x)
+                if (c.pixel(x, y) == kRed) lowest = y;
+        }
+        EXPECT_GE(lowest_left, 240);
+        EXPECT_LT(lowest, 320);
         c.clear(kWhite);
         EXPECT_EQ(v::RenderMetafileDlg(c, 0, 0, 0, 0, 40, 20, "ZERO.MET"), 1);
         int drawn = 0;
@@ -399,6 +404,119 @@ TEST_F(Viewer, DialogRendererDrawsAndReportsFaults) {
         EXPECT_GT(drawn, 100);  // the fault comes after drawing
     });
     EXPECT_EQ(code, 0);
+}
+
+// Far coordinates in the dialog: a line to 2e8 and an arc of radius 4e6 are cut to the
+// picture window (cells 10-49 by 2-21 of a 640 x 400 dialog) at once; nothing of them
+// lands outside it, and what lies inside is drawn.
+TEST_F(Viewer, DialogRendererClipsFarLinesAndArcsToThePicture) {
+    orv_mqw().xpixels = 640;
+    orv_mqw().ypixels = 400;
+    metafile("FAR.MET", "140\n  12\n 4\n10 10\n 6\n200000000 160000000\n"
+                        " 4\n50 40\n 6\n-200000000 40\n"
+                        "15\n10 4000000 40 4000000 4000000 3.0 0.3 0\n"
+                        "15\n10 50 -4000000 4000000 4000000 0 6.2831853 0\n");
+    int code = run_screen([&] {
+        ui::Canvas c(640, 400);
+        c.clear(kWhite);
+        EXPECT_EQ(v::RenderMetafileDlg(c, 0, 0, 10, 2, 40, 20, "FAR.MET"), 0);
+        int inside = 0, outside = 0;
+        for (int y = 0; y < 400; ++y)
+            for (int x = 0; x < 640; ++x) {
+                if (c.pixel(x, y) != kRed) continue;
+                (x >= 80 && x < 400 && y >= 32 && y < 352 ? inside : outside) += 1;
+            }
+        EXPECT_GT(inside, 300);
+        EXPECT_EQ(outside, 0);
+    });
+    EXPECT_EQ(code, 0);
+}
+
+// The canvas walks only what it can show: far lines and huge ellipses cost no more
+// than ones across it, and a clip rectangle holds every kind of figure.
+TEST(CanvasBounds, FarFiguresAreCutToTheCanvasAndTheClip) {
+    ui::Canvas c(200, 100);
+    c.clear(kWhite);
+    c.set_color(kBlack);
+    c.move_to(10, 50);
+    c.line_to(2000000000, 50);
+    c.move_to(-2000000000, -2000000000);
+    c.line_to(2000000000, 2000000000);
+    c.ellipse(ui::Fill::Outline, -4000000, -4000000, 4000000, 4000000);
+    c.ellipse(ui::Fill::Filled, -4000000, 90, 4000000, 8000090);
+    c.arc(-4000000, -4000000, 4000000, 4000000, 0, 0, 0, 0);
+    EXPECT_EQ(c.pixel(10, 50), kBlack);
+    EXPECT_EQ(c.pixel(199, 50), kBlack);
+    EXPECT_EQ(c.pixel(30, 30), kBlack);  // the diagonal
+    EXPECT_EQ(c.pixel(100, 95), kBlack);  // the filled one's top
+    EXPECT_EQ(c.pixel(100, 70), kWhite);
+    c.clear(kWhite);
+    c.clip_to(150, 80, 50, 20);
+    c.move_to(0, 0);
+    c.line_to(199, 99);
+    c.rectangle(ui::Fill::Filled, 0, 0, 60, 60);
+    c.ellipse(ui::Fill::Outline, 0, 0, 199, 99);
+    c.arc(0, 0, 199, 99, 199, 50, 0, 50);
+    c.clip_off();
+    int outside = 0, inside = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (c.pixel(x, y) == kBlack) (x >= 50 && x <= 150 && y >= 20 && y <= 80 ? inside : outside) += 1;
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(inside, 100);
+    // A dash pattern runs on across the part of a line that was cut away.
+    c.clear(kWhite);
+    c.set_line_style(0xFF00);
+    c.move_to(-8, 10);
+    c.line_to(100, 10);
+    EXPECT_EQ(c.pixel(0, 10), kWhite);
+    EXPECT_EQ(c.pixel(8, 10), kBlack);
+}
+
+// OEM texts in the dialog: the dialog's font reads the Windows set, so an OEM "Ä" must
+// look like an "A" with more ink, not like the Windows character of the same byte.
+TEST_F(Viewer, DialogTextIsConvertedFromTheOemSet) {
+    orv_mqw().xpixels = 640;
+    orv_mqw().ypixels = 400;
+    auto ink_of = [&](const std::string& text) {
+        metafile("TXT.MET", "140\n  12\n 9\n1 -45 0\n 4\n30 40\n 8\n 1\n" + text + "\n");
+        std::set<std::pair<int, int>> s;
+        run_screen([&] {
+            ui::Canvas c(640, 400);
+            c.clear(kWhite);
+            EXPECT_EQ(v::RenderMetafileDlg(c, 0, 0, 0, 0, 40, 20, "TXT.MET"), 0);
+            for (int y = 0; y < 400; ++y)
+                for (int x = 0; x < 640; ++x)
+                    if (c.pixel(x, y) == kRed) s.insert({x, y});
+        });
+        return s;
+    };
+    const auto a = ink_of("A"), umlaut = ink_of("\x8E");
+    ASSERT_GT(a.size(), 30u);
+    std::size_t missing = 0;
+    for (const auto& p : a) missing += umlaut.count(p) == 0;
+    EXPECT_GT(umlaut.size(), a.size());
+    EXPECT_LE(missing, a.size() / 5) << missing << " of " << a.size() << " pixels of the A are missing";
+}
+
+// A picture that cannot be opened ends the dialog with the message on it.
+TEST_F(Viewer, HelpDialogReportsAPictureThatCannotBeOpened) {
+    int shown = -2;
+    ::testing::internal::CaptureStderr();
+    int code = run_screen([&] {
+        set_up_screen(640, 400, 1, "t'Terminal'h16w8b", kSlots);
+        set_help_dialog_procedure(v::HelpDlgProc);
+        orv_mqw().library = res::load_library(res::kLibraryName);
+        SetViewLine("Erste Zeile", 0);
+        ShowTextDialog(1, 1, 78, 20, 40, 1, 39, 20, "MISSING.MET ", 0);
+        shown = 0;
+        res::free_library(orv_mqw().library);
+        orv_mqw().library = 0;
+    });
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(shown, 0);
+    EXPECT_NE(err.find("message box \"Fehler:\" (\"Fehler beim Öffnen von Metafile!\")"), std::string::npos) << err;
 }
 
 int help_red = -1;
