@@ -195,6 +195,23 @@ TEST_F(Table, LeadingAndTrailingPartsAndMissingHeadersMoveTheBar) {
     }
 }
 
+TEST_F(Table, ATableWithoutRowsHandsOutNoDataRow) {
+    const int code = run_screen([&] {
+        set_up_mask();
+        for (int command : {TAB_START, TAB_RESUME}) {
+            row_ = 0;
+            screen_row_ = 5;
+            pass_ = 1;
+            key_ = 0;
+            tabelle(command, row_, screen_row_, pass_, key_);
+            EXPECT_EQ(row_, 0) << command;
+            tabelle(TAB_BEFORE_ROW, row_, screen_row_, pass_, key_);
+            EXPECT_EQ(row_, 0) << command;
+        }
+    });
+    EXPECT_EQ(code, 0);
+}
+
 TEST_F(Table, AResumedTableShowsTheRowOnTheScreenRowGiven) {
     struct Case {
         const char* what;
