@@ -234,7 +234,10 @@ void drop_command_list() {
 void offer_list_commands() { mpull_area().list_mode = 1; }
 
 void Belmsk(int n) {
-    if (n > 0) g_beeps += n;
+    for (int k = 0; k < n; ++k) {
+        ++g_beeps;
+        ui::beep();
+    }
 }
 
 long beep_count() { return g_beeps; }

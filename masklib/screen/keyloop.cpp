@@ -602,9 +602,26 @@ void Lmtast(std::int32_t& button) {
 
 void wdelay(std::int16_t seconds) {
     if (seconds <= 0) return;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    for (auto now = std::chrono::steady_clock::now(); now < end; now = std::chrono::steady_clock::now()) {
-        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(end - now, std::chrono::milliseconds(100)));
+    if (clock_stands_still()) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        for (auto now = std::chrono::steady_clock::now(); now < end; now = std::chrono::steady_clock::now())
+            ui::wait_a_moment(static_cast<int>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::min<std::chrono::steady_clock::duration>(
+                    end - now, std::chrono::milliseconds(100))).count()) + 1);
+        return;
+    }
+    // Whole seconds within the hour, as the time of day gives them; a reading below the
+    // start has passed the full hour.
+    auto in_hour = [] {
+        const ui::LocalTime t = clock_now();
+        return t.minute * 60 + t.second + t.hundredths / 100;
+    };
+    const int start = in_hour();
+    for (;;) {
+        int now = in_hour();
+        if (now < start) now += 3600;
+        if (now - start >= seconds) return;
+        ui::wait_a_moment(50);
     }
 }
 
