@@ -287,6 +287,27 @@ TEST_F(KeyLoop, AClickOnTheClockSwitchesItAndKeepsTheField) {
     EXPECT_EQ(g.edit_state, 1);
 }
 
+// The clock draws only a changed value: a click landing where the second shown equals
+// the day must still bring the date.
+TEST_F(KeyLoop, AClickOnTheClockShowsTheDateWhenTheSecondIsTheDay) {
+    set_clock_source([] { return ui::LocalTime{2026, 5, 17, 10, 0, 17, 0}; });
+    std::string before, after;
+    const int rc = run_screen(
+        [&] {
+            set_up();
+            std::string text = "   12.50";
+            enter_field(text, false, "(F8.2)");
+            Lmtime();
+            before = clock_cells();
+            read_key(text);
+            after = clock_cells();
+        },
+        write_script("click 5 25\nkey Enter\n"));
+    EXPECT_EQ(rc, 0);
+    EXPECT_NE(before.find(" 10:00:17"), std::string::npos) << before;
+    EXPECT_NE(after.find("17.05.2026"), std::string::npos) << after;
+}
+
 TEST_F(KeyLoop, TheReleaseOfAClickIsNoSecondClick) {
     // The release of a click that left the last field reaches the next one: only the
     // Enter ends the wait there.
