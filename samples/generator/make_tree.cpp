@@ -7,7 +7,8 @@
 //                          versv, pronamew, stapcom, arbi, nampr.txt
 //   C:\ORVALIS\W1\         $.NAM of project 1
 //   C:\ORVALIS\W1\D1\      the plan folder: PLANN (200 rows, all free but position 12,
-//                          a frame position with its result values DAT0012.007),
+//                          a frame position with its result values DAT0012.007 and
+//                          its support reactions as transfer data DAT0012.017),
 //                          POSITN, steuern
 //   C:\WINDOWS\            orvalis.ini, orvalsqx.ini
 //
@@ -24,6 +25,7 @@
 #include "masklib/services/plan.h"
 #include "masklib/services/startup.h"
 #include "outside/kernutil.h"
+#include "outside/xferbank.h"
 #include "platform/io/pathtable.h"
 #include "platform/io/units.h"
 #include "platform/win/charset.h"
@@ -267,7 +269,7 @@ constexpr int kFramePosition = 12;
 const std::string kFrameName = "RAHMEN ACHSE 3";
 
 std::string frame_row() {
-    std::string row = "00000010000000000000";  // file flag 7: a result-value file
+    std::string row = "00000010000000001000";  // file flags 7 and 17: result values, transfer data
     for (int k = 1; k <= 12; ++k) row += "    0";
     row += "4.50a    0    0";
     row += std::string(1, '\0') + std::string(49, ' ');
@@ -303,6 +305,23 @@ void frame_values() {
     text_file(kPlan + name, lines);
 }
 
+// The support reactions of the frame position (those of its result values) as transfer
+// data, so that other positions can bind their loads to them.
+void frame_transfer_data() {
+    xferbank::TransferData d;
+    d.supports = {"Auflager A", "Auflager B"};
+    d.loads = {"LF 1"};
+    d.components = {{"V", 1}, {"H", 1}};
+    d.reactions[{1, 1, 1}] = 125.4;
+    d.reactions[{1, 1, 2}] = 12.345;
+    d.reactions[{2, 1, 1}] = 98.75;
+    d.reactions[{2, 1, 2}] = -12.345;
+    char name[16];
+    std::snprintf(name, sizeof name, "DAT%04d.017", kFramePosition);
+    if (const int st = xferbank::write_transfer_data(kPlan + name, d); st != 0)
+        throw Failed(std::string(name) + " cannot be written: " + xferbank::last_error());
+}
+
 void plan() {
     const std::string name = kPlan + "PLANN";
     open(kUnit, name, io::Form::Unformatted, io::Access::Direct, mask::kRowLength);
@@ -324,6 +343,7 @@ void plan() {
     }
     close(kUnit, pages);
     frame_values();
+    frame_transfer_data();
 
     const std::string control = kPlan + "steuern";
     open(kUnit, control, io::Form::Formatted, io::Access::Sequential);

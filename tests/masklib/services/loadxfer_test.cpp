@@ -392,6 +392,23 @@ TEST_F(LoadTransfer, BindingsFollowThePositionSave) {
     EXPECT_TRUE(lw_allocated());
 }
 
+// The sample tree's frame position 12 publishes its support reactions: a load bound to
+// it takes them.
+TEST_F(LoadTransfer, TheSampleFramePositionPublishesItsSupportReactions) {
+    const fs::path tree = root / "tree";
+    ASSERT_EQ(orv::mask::testing::make_installed_tree(tree), "");
+    orv::win::set_drive('C', tree.string());
+    empty_table();
+    set_cell(1, 1, 1, 1, "dat0012", 2.0, 0.0, 2, 1, 1);  // support B, vertical
+    double v = 0.0;
+    EXPECT_EQ(Lwvalue(v, 1, 1, 1), 0);
+    EXPECT_DOUBLE_EQ(v, 2.0 * 98.75);
+    char name[xb::kPositionNameChars];
+    EXPECT_GT(xb::Get_Position_Name(kPlan + "dat0012", name), 0);
+    EXPECT_EQ(std::string(name, 14), "RAHMEN ACHSE 3");
+    EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
 TEST_F(LoadTransfer, ListingMatchesGolden) {
     // The listing mask as the programs find it installed.
     const fs::path tree = root / "tree";
