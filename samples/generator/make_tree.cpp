@@ -18,7 +18,8 @@
 // through the file layer and the library's own writers, so that they hold exactly what
 // the programs read.
 //
-//   orv_make_tree TARGET     TARGET must be missing or empty.
+//   orv_make_tree TARGET         TARGET must be missing or empty.
+//   orv_make_tree --zgra FILE    writes the stroke font ZGRA.DAT (a build step).
 #include "masklib/screen/stroke.h"
 #include "masklib/services/chain.h"
 #include "masklib/services/handover.h"
@@ -370,8 +371,8 @@ void make(const fs::path& source, const fs::path& target) {
     if (fs::exists(data / "druqx.msk")) mask_file(data, "druqx.msk");
     path_file();
     copy_host(data / "BCONF", target / "ORVALIS" / "M4K" / "BCONF");
-    // The stroke font comes from the Hershey font; its notice travels with it.
-    mask::write_zgra(kM4k + "ZGRA.DAT", mask::default_hershey_font());
+    // The stroke font, made from the Hershey font by the build; its notice travels with it.
+    copy_host(ORV_ZGRA_FILE, target / "ORVALIS" / "M4K" / "ZGRA.DAT");
     copy_host("/usr/share/doc/hershey-fonts-data/copyright", target / "ORVALIS" / "M4K" / "ZGRA.TXT");
     versions(data);
     program_names(data);
@@ -385,7 +386,27 @@ void make(const fs::path& source, const fs::path& target) {
 
 }  // namespace
 
+namespace {
+
+// The stroke font from the Hershey font into a host file.
+int make_zgra(const fs::path& file) {
+    try {
+        const fs::path folder = fs::absolute(file).parent_path();
+        fs::create_directories(folder);
+        win::clear_drives();
+        win::set_drive('C', folder.string());
+        mask::write_zgra("C:\\" + file.filename().string(), mask::default_hershey_font());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "orv_make_tree: %s: %s\n", file.c_str(), e.what());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string_view(argv[1]) == "--zgra") return make_zgra(argv[2]);
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s TARGET\n", argc > 0 ? argv[0] : "orv_make_tree");
         return 2;

@@ -17,6 +17,7 @@
 #include "platform/win/messages.h"
 
 #include <cmath>
+#include <functional>
 #include <cstdlib>
 #include <set>
 #include <utility>
@@ -548,49 +549,47 @@ TEST_F(Viewer, HelpDialogDrawsThePictureBesideItsLines) {
     EXPECT_GT(help_red, 100);
 }
 
-// ---- A drawing of the writer against the reference image ----
+// ---- Drawings of the writer against reference images ----
 
-TEST_F(Viewer, WriterDrawingMatchesTheReferenceImage) {
-    // The shipped BCONF: an 800 x 600 screen of 24 x 18 cm.
-    fs::copy_file(fs::path(ORV_SOURCE_DIR) / "data" / "BCONF", bconf_file(), fs::copy_options::overwrite_existing);
-    const fs::path reference = fs::path(ORV_SOURCE_DIR) / "tests" / "masklib" / "screen" / "viewer_reference.png";
-    const fs::path dump = root_ / "viewer.png";
-    int code = run_screen([&] {
-        set_up_screen(800, 600, 2, "t'Terminal'h24w10b", kSlots);
-        eboxf(0, 0, 799, 599, 15);
-        metcom_area() = metcom{};
-        Metini(21, "DRAW.MET", 8, 2.0f, 2.0f, 2.0f, 2.0f);
-        Msetfa(1);
-        const float bx[] = {10, 230, 230, 10, 10};
-        const float by[] = {20, 20, 160, 160, 20};
-        Mline(bx, by, 5);
-        Mpen(4);
-        Msetfa(12);
-        Mmove(20, 20);
-        Mplot(220, 160);
-        Mltype(2);
-        Msetfa(2);
-        Mmove(20, 160);
-        Mplot(220, 20);
-        Mltype(1);
-        Mpen(1);
-        Msetfa(5);
-        Mcirc(10.0f, 120.0f, 90.0f, 50.0f, 30.0f, 0.0f, 6.2831853f, 0.0f);
-        Mcirc(60.0f, 60.0f, 130.0f, 20.0f, 20.0f, 0.0f, 6.2831853f, 0.0f);
-        Mcirc(15.0f, 180.0f, 130.0f, 25.0f, 25.0f, 0.0f, 3.1415927f, 0.5235988f);
-        Msetfa(0);
-        Mcsize(4.0f, 5.0f, 0.0f);
-        Mmove(30, 40);
-        Mcplot("ABC 123 \x8E\x99\x9A\xE1", 12, 0.0f, "", 0);
-        Mmove(150, 60);
-        Mcsize(3.0f, 3.0f, 0.5f);
-        Mcplot("Dx=1.25", 7, 0.0f, "", 0);
-        Metend();
-        v::ShowMetafile("DRAW.MET");
-        EXPECT_TRUE(errors_.empty());
-        ASSERT_TRUE(ui::screen().save_png(dump.string()));
-    });
-    ASSERT_EQ(code, 0);
+// Lines, pens, dashes, colours, circles and arcs, texts with umlauts (OEM) in two sizes
+// and an angle in the text colour (0 is a fault in the dialog); `more` adds records
+// before the end.
+void write_drawing(int text_colour = 0, const std::function<void()>& more = {}) {
+    metcom_area() = metcom{};
+    Metini(21, "DRAW.MET", 8, 2.0f, 2.0f, 2.0f, 2.0f);
+    Msetfa(1);
+    const float bx[] = {10, 230, 230, 10, 10};
+    const float by[] = {20, 20, 160, 160, 20};
+    Mline(bx, by, 5);
+    Mpen(4);
+    Msetfa(12);
+    Mmove(20, 20);
+    Mplot(220, 160);
+    Mltype(2);
+    Msetfa(2);
+    Mmove(20, 160);
+    Mplot(220, 20);
+    Mltype(1);
+    Mpen(1);
+    Msetfa(5);
+    Mcirc(10.0f, 120.0f, 90.0f, 50.0f, 30.0f, 0.0f, 6.2831853f, 0.0f);
+    Mcirc(60.0f, 60.0f, 130.0f, 20.0f, 20.0f, 0.0f, 6.2831853f, 0.0f);
+    Mcirc(15.0f, 180.0f, 130.0f, 25.0f, 25.0f, 0.0f, 3.1415927f, 0.5235988f);
+    Msetfa(text_colour);
+    Mcsize(4.0f, 5.0f, 0.0f);
+    Mmove(30, 40);
+    Mcplot("ABC 123 \x8E\x99\x9A\xE1", 12, 0.0f, "", 0);
+    Mmove(150, 60);
+    Mcsize(3.0f, 3.0f, 0.5f);
+    Mcplot("Dx=1.25", 7, 0.0f, "", 0);
+    if (more) more();
+    Metend();
+}
+
+// The image against the reference (ORV_RENEW_VIEWER_REFERENCE=1, or
+// scripts/renew-viewer-references, writes it anew).
+void expect_like_reference(const fs::path& dump, const std::string& reference_name) {
+    const fs::path reference = fs::path(ORV_SOURCE_DIR) / "tests" / "masklib" / "screen" / reference_name;
     if (std::getenv("ORV_RENEW_VIEWER_REFERENCE")) {
         fs::copy_file(dump, reference, fs::copy_options::overwrite_existing);
         GTEST_SKIP() << "reference image written anew: " << reference;
@@ -609,6 +608,47 @@ TEST_F(Viewer, WriterDrawingMatchesTheReferenceImage) {
     EXPECT_GT(drawn, 2000u);
     // A pixel in a thousand may move with the rounding of a platform's maths library.
     EXPECT_LE(differ, got.size() / 1000) << differ << " pixels differ";
+}
+
+TEST_F(Viewer, WriterDrawingMatchesTheReferenceImage) {
+    // The shipped BCONF: an 800 x 600 screen of 24 x 18 cm.
+    fs::copy_file(fs::path(ORV_SOURCE_DIR) / "data" / "BCONF", bconf_file(), fs::copy_options::overwrite_existing);
+    const fs::path dump = root_ / "viewer.png";
+    int code = run_screen([&] {
+        set_up_screen(800, 600, 2, "t'Terminal'h24w10b", kSlots);
+        eboxf(0, 0, 799, 599, 15);
+        write_drawing();
+        v::ShowMetafile("DRAW.MET");
+        EXPECT_TRUE(errors_.empty());
+        ASSERT_TRUE(ui::screen().save_png(dump.string()));
+    });
+    ASSERT_EQ(code, 0);
+    expect_like_reference(dump, "viewer_reference.png");
+}
+
+// The same drawing in the help dialog, with a line in colour 7 (light grey there).
+TEST_F(Viewer, DialogDrawingMatchesTheReferenceImage) {
+    fs::copy_file(fs::path(ORV_SOURCE_DIR) / "data" / "BCONF", bconf_file(), fs::copy_options::overwrite_existing);
+    const fs::path dump = root_ / "dialog.png";
+    int code = run_screen([&] {
+        orv_mqw().xpixels = 800;
+        orv_mqw().ypixels = 600;
+        write_drawing(4, [] {
+            Msetfa(7);
+            Mmove(10, 170);
+            Mplot(230, 170);
+        });
+        ui::Canvas c(800, 600);
+        c.clear(kWhite);
+        EXPECT_EQ(v::RenderMetafileDlg(c, 0, 0, 2, 1, 76, 23, "DRAW.MET"), 0);
+        int grey = 0;
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 800; ++x) grey += c.pixel(x, y) == ui::Rgb{192, 192, 192};
+        EXPECT_GT(grey, 100);
+        ASSERT_TRUE(c.save_png(dump.string()));
+    });
+    ASSERT_EQ(code, 0);
+    expect_like_reference(dump, "viewer_dialog_reference.png");
 }
 
 }  // namespace
