@@ -245,6 +245,16 @@ TEST_F(Lists, MultiSelectListsToggleByKeyAndClickAndEndByTheirType) {
     }
 }
 
+// Slot 3 "eins-vier" chooses by number (type 3); slot 5 only informs (type 5).
+TEST_F(Lists, AChoiceByNumberEndsAtItsDigitAndAnInformingListLetsTheKeysLeave) {
+    const Ended by_number = edit_over_list("type 7\ntype 3\n", 3, false);
+    EXPECT_EQ(by_number.key, 0);
+    EXPECT_EQ(by_number.text, "3");
+    const Ended informing = edit_over_list("key Down\n", 5, false);
+    EXPECT_EQ(informing.key, 4);
+    EXPECT_EQ(informing.text, "0");
+}
+
 TEST_F(Lists, APermanentMultiSelectListLeftOtherThanByEnterShowsItsPictureAgain) {
     // Esc under a released button is Enter in a multi-select list.
     const Ended by_enter = edit_over_list("click 36 10\nkey Esc\n", kDauerSlot, false);
