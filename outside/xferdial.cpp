@@ -8,6 +8,7 @@
 #include "platform/win/hostpath.h"
 #include "platform/win/messages.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -91,6 +92,8 @@ void find_sources(State& s) {
         if (src.status != 0) src.error = src.name + ": " + xb::status_text(src.status);
         s.sources.push_back(std::move(src));
     }
+    // The folder lists names as the disk holds them ("DAT0012.017" before "dat0003.017").
+    std::sort(s.sources.begin(), s.sources.end(), [](const Source& a, const Source& b) { return a.base < b.base; });
 }
 
 const Source* current(const State& s) {

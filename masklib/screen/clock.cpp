@@ -20,4 +20,6 @@ ui::LocalTime clock_now() {
 
 void set_clock_source(std::function<ui::LocalTime()> s) { source() = std::move(s); }
 
+bool clock_stands_still() { return !source() && ui::local_time_fixed(); }
+
 }  // namespace orv::mask

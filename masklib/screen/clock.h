@@ -14,4 +14,8 @@ ui::LocalTime clock_now();
 // An empty source restores the default, ui::local_time().
 void set_clock_source(std::function<ui::LocalTime()> source);
 
+// True when clock_now() stands still (the default source under a fixed ORV_TIME):
+// nothing can be timed by it then.
+bool clock_stands_still();
+
 }  // namespace orv::mask

@@ -351,17 +351,6 @@ void draw_clock() {
     Lmknoa(25, -2, text, 10);
 }
 
-void force_clock_redraw() {
-    words()[MK_CLOCK_DRAWN] -= 1;
-    Lmtime();
-}
-
-void toggle_clock_line() {
-    auto& w = words();
-    w[MK_CLOCK_SWITCH] = std::abs(w[MK_CLOCK_SWITCH] - 1);
-    force_clock_redraw();
-}
-
 void Endc(std::int32_t& mode, std::int32_t& answer) {
     auto& w = words();
     if (mode == 1) {

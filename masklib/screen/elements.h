@@ -83,10 +83,5 @@ void Lmspr2(int column, int row, int n, std::string_view text, Chars<80>& buffer
 // The routines behind the hooks Eas and Lmtime of screen.h (their defaults).
 void draw_status_line();
 void draw_clock();
-// Draws the clock field even when the value shown has not changed: after the clock
-// line was switched or its field drawn over.
-void force_clock_redraw();
-// The clock click of the status line: time and date change places, shown at once.
-void toggle_clock_line();
 
 }  // namespace orv::mask

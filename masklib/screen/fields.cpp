@@ -47,8 +47,6 @@ int normalised_list_type(int raw) {
     return t;
 }
 
-bool scroll_pending();
-
 // Takes the builder's list type as the raw type and normalises it; a call again for a
 // pending scroll step finds both set already.
 void normalise_list() {
@@ -58,20 +56,7 @@ void normalise_list() {
     p.type = normalised_list_type(p.raw_type);
 }
 
-// Texts compare as if the shorter were filled with blanks.
-bool same_text(std::string_view a, std::string_view b) {
-    const std::size_t n = std::max(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i)
-        if ((i < a.size() ? a[i] : ' ') != (i < b.size() ? b[i] : ' ')) return false;
-    return true;
-}
-
 bool list_active() { return mpull_area().type != 0; }
-
-bool scroll_pending() {
-    const mpull& p = mpull_area();
-    return p.type != 0 && p.scroll_state > 0;
-}
 
 // The list sits at the field's position (it is drawn over the field).
 bool list_at(int column, int row) {
@@ -249,7 +234,10 @@ void drop_command_list() {
 void offer_list_commands() { mpull_area().list_mode = 1; }
 
 void Belmsk(int n) {
-    if (n > 0) g_beeps += n;
+    for (int k = 0; k < n; ++k) {
+        ++g_beeps;
+        ui::beep();
+    }
 }
 
 long beep_count() { return g_beeps; }
@@ -670,6 +658,9 @@ void Strinp(int cursor_column, int column, std::string& work, std::string& text,
     }
 
     Lmpula(0);
+    // A permanent multi-select list left other than by Enter shows again what it showed
+    // when the field was entered.
+    if (p.raw_type == -4 && m.nav != 0) lmpacopd(1);
     Lmeumr(row, column, length, kBackgroundSlot, 2);
     if (w[MK_EDIT_STATE] <= 1) m.first_key = 0;
     edit_fg = kEditFg;
@@ -861,8 +852,7 @@ void Alfein(int column, int row, int length, std::string_view text, std::string_
         if (list_active()) {
             p.selection = 0.0f;
             for (int k = 1; k <= n_entries; ++k) {
-                const bool match = same_text(p.text[k].view(), edited) || same_text(p.code_text[k].view(), edited);
-                if (match) {
+                if (entry_matches_text(k, edited)) {
                     p.selection = static_cast<float>(k);
                     break;
                 }
@@ -879,7 +869,12 @@ void Alfein(int column, int row, int length, std::string_view text, std::string_
         }
         if (p.state == -1 && p.type != 0) {
             const int k = static_cast<int>(p.selection);
-            if (k >= 1 && k <= kPullEntries) edited = fitted(p.code_text[k].view(), length);
+            // An entry without a code position stands for itself.
+            int start = 0, code_length = 0;
+            if (k >= 1 && k <= kPullEntries)
+                edited = fitted(list_code_position(k, start, code_length) ? p.code_text[k].view()
+                                                                      : p.text[k].view(),
+                                length);
             break;
         }
         if (std::abs(p.raw_type) > 10 && result == 0) {

@@ -11,6 +11,7 @@
 #include "outside/resources.h"
 #include "platform/io/format.h"
 #include "platform/io/units.h"
+#include "platform/win/fileops.h"
 #include "platform/win/messages.h"
 
 #include <algorithm>
@@ -101,42 +102,21 @@ Read read_index(int number, IndexRecord& out) {
     return Read::Ok;
 }
 
-// Line 5 of BCONF := left column, bottom row, right column and top row of the picture
-// window, the rest of the line as it was. Quiet: false on any failure.
+// BCONF's picture window (line 5: left column, bottom row, right column, top row)
+// := the help picture's window. A missing or write-protected BCONF is reported by the
+// caller: help never ends the program.
 bool write_picture_window(const Window& p) {
-    if (!io::open(kHelpUnit, "BCONF", {io::Status::Old, io::Form::Formatted, io::Access::Sequential, 0}).ok())
-        return false;
-    std::vector<std::string> lines;
-    for (;;) {
-        std::string t;
-        const io::IoResult r = io::read(kHelpUnit, "(a)", {t});
-        if (r.eof()) break;
-        if (!r.ok()) {
-            io::close(kHelpUnit);
-            return false;
-        }
-        lines.push_back(t);
-    }
-    if (lines.size() < 5) {
-        io::close(kHelpUnit);
-        return false;
-    }
-    std::string& l5 = lines[4];
-    int position = 1;
-    for (int k = 0; k < 4; ++k) {
-        std::int32_t skipped = 0;
-        Lmrbco(static_cast<int>(l5.size()), l5, position, skipped);
-    }
-    const std::string rest = l5.substr(std::min(l5.size(), static_cast<std::size_t>(position - 1)));
-    std::string line;
-    int at = 1;
-    for (std::int32_t v : {p.column, p.row + p.height - 1, p.column + p.width - 1, p.row}) Lmwbco(line, at, v);
-    line.resize(static_cast<std::size_t>(at - 2));  // the blank after the fourth value comes with the rest
-    l5 = line + rest;
-    bool ok = io::rewind(kHelpUnit).ok();
-    for (std::size_t i = 0; ok && i < lines.size(); ++i) ok = io::write(kHelpUnit, "(a)", {trimmed(lines[i])}).ok();
-    const io::IoResult c = io::close(kHelpUnit);
-    return ok && c.ok();
+    if (win::is_read_only("BCONF")) return false;
+    int istat = -1;
+    Lbconf(istat, kHelpUnit);
+    if (istat != 0) return false;
+    Lbcset(6, p.column);
+    Lbcset(7, p.row + p.height - 1);
+    Lbcset(8, p.column + p.width - 1);
+    Lbcset(9, p.row);
+    istat = 0;
+    Sbconf(istat, kHelpUnit);
+    return true;
 }
 
 // Lines that Lmseti would refuse while a list is active.

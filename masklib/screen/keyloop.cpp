@@ -82,7 +82,6 @@ bool scroll_step_waiting() {
     return loop().tracking && p.state == 2 && p.scroll_state >= 1;
 }
 
-bool scroll_pending() { return mpull_area().scroll_state >= 1; }
 
 // The last mouse message during a knob drag. The held button and the release place the
 // pointer (a release may have overwritten the last move, and comes where it went); a
@@ -196,13 +195,17 @@ Pass choose_entry(std::int32_t& chr, std::span<char> text, int length, std::int3
             chr = 13;
             return Pass::End;
         }
-        if (button == 0) {
+        // No button down: also before any mouse message came (-1).
+        if (button <= 0) {
             std::int32_t next = 0;
             Lmchkt(1, entry, next);
             if (next >= 1 && next <= p.entries) {
                 int x1 = 0, x2 = 0, y1 = 0, y2 = 0;
                 Lmxypi(p.entry_column[next], 1, x1, x2, p.entry_row[next], y1, y2);
                 auto& w = maske_area().w;
+                // The cell words too: they are what finds the entry under the mouse.
+                w[MK_MOUSE_ROW] = p.entry_row[next];
+                w[MK_MOUSE_COLUMN] = p.entry_column[next];
                 w[MK_MOUSE_X] = (x1 + x2) / 2;
                 w[MK_MOUSE_Y] = (y1 + y2) / 2;
             }
@@ -361,6 +364,11 @@ void Ippa() {
         return;
     }
     default_ippa();
+}
+
+bool scroll_pending() {
+    const mpull& p = mpull_area();
+    return p.type != 0 && p.scroll_state >= 1;
 }
 
 std::int32_t& load_transfer_sign() {
@@ -594,9 +602,26 @@ void Lmtast(std::int32_t& button) {
 
 void wdelay(std::int16_t seconds) {
     if (seconds <= 0) return;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    for (auto now = std::chrono::steady_clock::now(); now < end; now = std::chrono::steady_clock::now()) {
-        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(end - now, std::chrono::milliseconds(100)));
+    if (clock_stands_still()) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        for (auto now = std::chrono::steady_clock::now(); now < end; now = std::chrono::steady_clock::now())
+            ui::wait_a_moment(static_cast<int>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::min<std::chrono::steady_clock::duration>(
+                    end - now, std::chrono::milliseconds(100))).count()) + 1);
+        return;
+    }
+    // Whole seconds within the hour, as the time of day gives them; a reading below the
+    // start has passed the full hour.
+    auto in_hour = [] {
+        const ui::LocalTime t = clock_now();
+        return t.minute * 60 + t.second + t.hundredths / 100;
+    };
+    const int start = in_hour();
+    for (;;) {
+        int now = in_hour();
+        if (now < start) now += 3600;
+        if (now - start >= seconds) return;
+        ui::wait_a_moment(50);
     }
 }
 

@@ -20,6 +20,36 @@
 
 namespace orv::mask {
 
+bool same_text(std::string_view a, std::string_view b) {
+    const std::size_t n = std::max(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i)
+        if ((i < a.size() ? a[i] : ' ') != (i < b.size() ? b[i] : ' ')) return false;
+    return true;
+}
+
+bool list_code_position(int k, int& start, int& length) {
+    const mpull& p = mpull_area();
+    if (p.type == 4 || k < 1 || k > kPullEntries) return false;
+    const std::int32_t cp = p.icode[k];
+    start = cp / 100;
+    length = cp - start * 100;
+    return start >= 1 && length >= 1;
+}
+
+bool entry_matches_text(int k, std::string_view text) {
+    const mpull& p = mpull_area();
+    if (k < 1 || k > kPullEntries) return false;
+    if (same_text(p.text[k].view(), text) || same_text(p.code_text[k].view(), text)) return true;
+    int start = 0, length = 0;
+    if (!list_code_position(k, start, length)) return false;
+    const std::size_t last = text.find_last_not_of(' ');
+    if (last == std::string_view::npos) return false;
+    const std::string_view entry = p.text[k].view();
+    const std::size_t from = static_cast<std::size_t>(start - 1);
+    const std::string_view part = from < entry.size() ? entry.substr(from, last + 1) : std::string_view();
+    return same_text(part, text.substr(0, last + 1));
+}
+
 ChoiceList& choice_list() {
     static ChoiceList c;
     return c;
@@ -107,31 +137,18 @@ bool marked(int k) {
     return p.type == 4 && p.icode[k] != 0;
 }
 
-// Texts compare as if the shorter were filled with blanks.
-bool same_text(std::string_view a, std::string_view b) {
-    const std::size_t n = std::max(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i)
-        if ((i < a.size() ? a[i] : ' ') != (i < b.size() ? b[i] : ' ')) return false;
-    return true;
-}
-
-// The entry matching the field: its code equals the selection (numeric field), or its
-// entry or code text is the field text (text field).
+// The entry matching the field: its code equals the selection (numeric field), or it
+// stands for the field text (text field).
 bool matches_field(int k, std::string_view field) {
     const mpull& p = mpull_area();
     if (numeric_field()) return std::fabs(p.code[k] - p.selection) <= 0.0001f;
-    return same_text(p.text[k].view(), field) || same_text(p.code_text[k].view(), field);
+    return entry_matches_text(k, field);
 }
 
-// The code part of an entry: start and length from its code position.
+// The code part of an entry within its shown width.
 bool code_part(int k, int& start, int& length) {
-    const mpull& p = mpull_area();
-    if (p.type == 4) return false;
-    const std::int32_t cp = p.icode[k];
-    start = cp / 100;
-    length = cp - start * 100;
-    if (start < 1 || length < 1) return false;
-    length = std::min(length, std::clamp(p.width, 0, 50) - start + 1);
+    if (!list_code_position(k, start, length)) return false;
+    length = std::min(length, std::clamp(mpull_area().width, 0, 50) - start + 1);
     return length >= 1;
 }
 
@@ -327,6 +344,8 @@ void rdpull(int n) {
         return;
     }
     const PullSlot& s = rdpull_area().slot[n];
+    // A list drawn before is another list: the new one saves the picture under itself.
+    p.drawn = 0;
     p.row = s.row;
     p.column = s.column;
     p.width = s.width;
@@ -562,6 +581,7 @@ void Lmpull() {
     p.yes_no = 0;
     p.type = 0;
     p.positions = 0;
+    p.drawn = 0;
     p.help[1] = 0;
     p.help[2] = 0;
     p.list_mode = 0;

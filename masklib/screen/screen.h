@@ -187,6 +187,18 @@ struct mpull {
 
 mpull& mpull_area();
 
+// Texts compare as if the shorter were filled with blanks.
+bool same_text(std::string_view a, std::string_view b);
+// A scroll step of the open list waits to be carried out.
+bool scroll_pending();
+// The code position of entry k: start column and length within the entry text; false
+// for an entry without one and in a multi-select list.
+bool list_code_position(int k, int& start, int& length);
+// Entry k stands for the text of a text field: its entry text or code text is that
+// text, or, with a code position, its entry text from there is the text up to its last
+// non-blank character.
+bool entry_matches_text(int k, std::string_view text);
+
 // ---------------------------------------------------------------------------------
 // Status line and clock: by default the screen elements' draw_status_line and
 // draw_clock (elements.h); tests may put others in their place.

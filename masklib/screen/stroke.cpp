@@ -466,13 +466,26 @@ int read_zgra(int unit, std::string_view windows_name, StrokeFont& font) {
     if (!r.ok()) return r.status;
     r = io::read_unf(unit, {f.start});
     if (r.ok()) r = io::read_unf(unit, {f.end});
-    if (r.ok()) r = io::read_unf(unit, {f.words});
+    if (!r.ok()) {
+        io::close(unit);
+        return r.eof() ? io::IOS_SHORT_RECORD : r.status;
+    }
+    // The stroke words: at most 1250, as many as the file holds.
+    std::string bytes;
+    r = io::read_record(unit, bytes);
     io::close(unit);
-    if (r.eof()) return io::IOS_SHORT_RECORD;
-    if (!r.ok()) return r.status;
+    if (!r.ok() && !r.eof()) return r.status;
+    if (r.eof()) bytes.clear();
+    if (bytes.size() % 2 != 0) return io::IOS_BAD_DATA;
+    const int count = std::min(static_cast<int>(bytes.size() / 2), kStrokeWords);
+    for (int k = 1; k <= count; ++k) {
+        const auto lo = static_cast<unsigned char>(bytes[static_cast<std::size_t>(2 * k - 2)]);
+        const auto hi = static_cast<unsigned char>(bytes[static_cast<std::size_t>(2 * k - 1)]);
+        f.words[k] = static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | (hi << 8)));
+    }
     for (int c = 1; c <= kStrokeCodes; ++c) {
         if (f.end[c] < f.start[c]) continue;
-        if (f.start[c] < 1 || f.end[c] > kStrokeWords) return io::IOS_BAD_DATA;
+        if (f.start[c] < 1 || f.end[c] > count) return io::IOS_BAD_DATA;
     }
     font = f;
     return 0;

@@ -269,6 +269,9 @@ void removed(std::int32_t& row, std::int32_t& screen_row, std::int32_t& pass, st
     key = 4;
 }
 
+// A table without rows has no data row to hand out: row 0.
+int first_row_of(int total) { return total < 1 ? 0 : 1; }
+
 void before_row(std::int32_t& row, std::int32_t& screen_row, std::int32_t& pass, std::int32_t& key) {
     TABELLE& t = tab();
     if (pass == 2) {
@@ -280,7 +283,7 @@ void before_row(std::int32_t& row, std::int32_t& screen_row, std::int32_t& pass,
         t.pending_row = 0;
         t.pending_offset = 0;
     }
-    row = std::clamp(row, 1, std::max(1, t.total));
+    row = t.total < 1 ? 0 : std::clamp(row, 1, t.total);
     if (pass == 2 && (t.scroll_flag == 1 || t.scroll_flag == -1)) {
         pass = 1;
         key = 4;
@@ -300,7 +303,7 @@ void tabelle(int command, std::int32_t& row, std::int32_t& screen_row, std::int3
         Tabrah(command == TAB_START ? 0 : -1);
         t.total = row;
         t.offset = 0;
-        row = 1;
+        row = first_row_of(t.total);
         pass = 1;
         key = 4;
         return;
@@ -312,7 +315,7 @@ void tabelle(int command, std::int32_t& row, std::int32_t& screen_row, std::int3
         t.knob_drawn = 0;
         const int resumed = std::clamp(pass, 1, std::max(1, t.total));
         t.offset = std::clamp(resumed - window_position(screen_row), 0, last_page_offset());
-        row = w[MK_EDIT_STATE] > 1 ? t.offset + 1 : resumed;
+        row = t.total < 1 ? 0 : w[MK_EDIT_STATE] > 1 ? t.offset + 1 : resumed;
         pass = 2;
         key = 4;
         return;

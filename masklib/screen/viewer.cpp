@@ -245,12 +245,22 @@ struct DlgMap {
     int pen_width = 0;
     std::uint16_t style = 0xFFFF;
     int font_height = 8;
-    int dev_x(double lx) const { return static_cast<int>(std::lround((lx - wox) * vex / wex + vox)); }
-    int dev_y(double ly) const { return static_cast<int>(std::lround((ly - woy) * vey / wey + voy)); }
+    int left = 0, top = 0, right = -1, bottom = -1;  // the picture window, device pixels
+    double dev_xd(double lx) const { return (lx - wox) * vex / wex + vox; }
+    double dev_yd(double ly) const { return (ly - woy) * vey / wey + voy; }
+    // Whole pixels, held within the range the canvas can take.
+    static int pixel(double v) { return static_cast<int>(std::lround(std::clamp(v, -1.0e9, 1.0e9))); }
+    int dev_x(double lx) const { return pixel(dev_xd(lx)); }
+    int dev_y(double ly) const { return pixel(dev_yd(ly)); }
 };
 
+// The pen's strokes of a line, cut to the picture first: the device points of a far
+// coordinate need not even fit an int.
 void dlg_line(ui::Canvas& c, const DlgMap& m, double lx1, double ly1, double lx2, double ly2) {
-    const int x1 = m.dev_x(lx1), y1 = m.dev_y(ly1), x2 = m.dev_x(lx2), y2 = m.dev_y(ly2);
+    double fx1 = m.dev_xd(lx1), fy1 = m.dev_yd(ly1), fx2 = m.dev_xd(lx2), fy2 = m.dev_yd(ly2);
+    if (!ui::clip_line(fx1, fy1, fx2, fy2, m.left, m.top, m.right, m.bottom)) return;
+    const int x1 = static_cast<int>(std::lround(fx1)), y1 = static_cast<int>(std::lround(fy1));
+    const int x2 = static_cast<int>(std::lround(fx2)), y2 = static_cast<int>(std::lround(fy2));
     const int w = std::max(1, static_cast<int>(std::lround(std::abs(m.pen_width * m.vex / m.wex))));
     const bool steep = std::abs(y2 - y1) > std::abs(x2 - x1);
     for (int k = 0; k < w; ++k) {
@@ -258,6 +268,25 @@ void dlg_line(ui::Canvas& c, const DlgMap& m, double lx1, double ly1, double lx2
         c.move_to(steep ? x1 + off : x1, steep ? y1 : y1 + off);
         c.line_to(steep ? x2 + off : x2, steep ? y2 : y2 + off);
     }
+}
+
+// False when no point of the ellipse's outline can fall into the picture: its box
+// misses the picture, the picture lies wholly inside it, or it is too large for the
+// canvas's pixel numbers.
+bool ellipse_reaches_picture(const DlgMap& m, double cx, double cy, double rx, double ry) {
+    const double x1 = m.dev_xd(cx - rx), x2 = m.dev_xd(cx + rx), y1 = m.dev_yd(cy - ry), y2 = m.dev_yd(cy + ry);
+    const double left = std::min(x1, x2), right = std::max(x1, x2), top = std::min(y1, y2), bottom = std::max(y1, y2);
+    if (!std::isfinite(left + right + top + bottom)) return false;
+    if (right < m.left || left > m.right || bottom < m.top || top > m.bottom) return false;
+    constexpr double kLimit = 1 << 30;
+    if (left < -kLimit || right > kLimit || top < -kLimit || bottom > kLimit) return false;
+    const double mx = (left + right) / 2.0, my = (top + bottom) / 2.0, a = (right - left) / 2.0, b = (bottom - top) / 2.0;
+    if (a <= 0.0 || b <= 0.0) return true;
+    auto inside = [&](double x, double y) {
+        const double u = (x - mx) / a, v = (y - my) / b;
+        return u * u + v * v < 1.0;
+    };
+    return !(inside(m.left, m.top) && inside(m.right, m.top) && inside(m.left, m.bottom) && inside(m.right, m.bottom));
 }
 
 void dlg_font(ui::Canvas& c, const DlgMap& m) {
@@ -569,6 +598,11 @@ int RenderMetafileDlg(ui::Canvas& c, int text_column, int text_row, int picture_
     if (!io::open(kViewUnit, name, {io::Status::Old, io::Form::Formatted, io::Access::Sequential, 0}).ok())
         return 1;
     DlgMap m;
+    m.left = static_cast<int>(std::trunc(xp / 80.0 * (picture_column - text_column)));
+    m.top = static_cast<int>(std::trunc(yp / 25.0 * (picture_row - text_row)));
+    m.right = m.left + static_cast<int>(std::trunc(xp / 80.0 * picture_width)) - 1;
+    m.bottom = m.top + static_cast<int>(std::trunc(yp / 25.0 * picture_height)) - 1;
+    c.clip_to(m.left, m.top, m.right, m.bottom);
     const std::uint16_t old_style = c.line_style();
     c.set_color(ui::Rgb{0, 0, 0});
     c.set_line_style(0xFFFF);
@@ -623,7 +657,9 @@ int RenderMetafileDlg(ui::Canvas& c, int text_column, int text_row, int picture_
                     fy = fy / 1.176;
                 }
                 m.vox = std::trunc(xp / 80.0 * (picture_column - text_column) + xo);
-                m.voy = std::trunc(yp / 25.0 * (picture_row - text_row) + yp / 25.0 * picture_height + yo);
+                // Logical y grows upward from the picture's bottom edge, so the
+                // centring offset lifts the origin off that edge.
+                m.voy = std::trunc(yp / 25.0 * (picture_row - text_row) + yp / 25.0 * picture_height - yo);
                 m.fx = fx * 10.0;
                 m.fy = fy * 10.0;
                 dlg_font(c, m);
@@ -665,7 +701,8 @@ int RenderMetafileDlg(ui::Canvas& c, int text_column, int text_row, int picture_
                 if (!read_line(text)) { fault = 1; done = true; break; }
                 if (!integers(data, 1, &n)) { fault = 1; break; }
                 if (n == 0) { fault = 1; break; }
-                const std::string shown = text.substr(0, static_cast<std::size_t>(std::max(n, 0)));
+                // The dialog's font reads the Windows set.
+                const std::string shown = win::oem_to_windows(text.substr(0, static_cast<std::size_t>(std::max(n, 0))));
                 // The text hangs from the current position: its top is one ascent above.
                 c.move_to(m.dev_x(m.cx), m.dev_y(m.cy) -
                                              static_cast<int>(std::lround(std::abs(m.font_height * m.vey / m.wey))));
@@ -703,6 +740,7 @@ int RenderMetafileDlg(ui::Canvas& c, int text_column, int text_row, int picture_
                 const double ccx = std::trunc(d[1] * m.fx), ccy = std::trunc(d[2] * m.fy);
                 const double rx = std::trunc(d[3] * m.fx), ry = std::trunc(d[4] * m.fy);
                 const double a0 = d[5], a1 = d[5] + d[6];
+                if (!ellipse_reaches_picture(m, ccx, ccy, rx, ry)) break;
                 const int x1 = m.dev_x(ccx - rx), y1 = m.dev_y(ccy - ry), x2 = m.dev_x(ccx + rx), y2 = m.dev_y(ccy + ry);
                 const int sx = m.dev_x(ccx + std::trunc(std::cos(a0) * m.fx * d[3]));
                 const int sy = m.dev_y(ccy + std::trunc(std::sin(a0) * m.fy * d[4]));
@@ -729,6 +767,7 @@ int RenderMetafileDlg(ui::Canvas& c, int text_column, int text_row, int picture_
     }
     io::close(kViewUnit);
     c.set_line_style(old_style);
+    c.clip_off();
     return fault;
 }
 

@@ -31,6 +31,13 @@ std::string first(std::string_view text, int n) {
 }
 
 void write_record(int type, int subtype, int n, std::string_view text) {
+    // Each number has four columns: a wider one would come out as "****", which the
+    // editor would read as another record.
+    auto fits = [](int v) { return v >= -999 && v <= 9999; };
+    if (!fits(type) || !fits(subtype) || !fits(n)) {
+        wrong_call("*F*ZEILZN: TYP/NCH>9999");
+        return;
+    }
     const int unit = current_listing_unit();
     if (n > 0) {
         const std::string t = first(text, n);

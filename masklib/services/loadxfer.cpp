@@ -16,11 +16,14 @@
 #include "platform/ui/window.h"
 #include "platform/win/charset.h"
 #include "platform/win/fileops.h"
+#include "platform/win/filenames.h"
 #include "platform/win/messages.h"
 
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <new>
 #include <vector>
 
@@ -163,21 +166,34 @@ void load(const std::string& name) {
     xb::LoadBindFree();
 }
 
+// The damaged bind file `name` becomes name.bad (an older one is overwritten); false
+// when it stays where it is, so that nothing is saved over it.
+bool move_aside(const std::string& name, const std::string& why, int status) {
+    const std::string bad = name + ".bad";
+    const win::MappedName from = win::map_name(name), to = win::map_name(bad);
+    std::error_code ec;
+    if (from.status != 0 || to.status != 0) ec = std::make_error_code(std::errc::no_such_file_or_directory);
+    else std::filesystem::rename(from.host, to.host, ec);
+    std::string text = "Error \"5\"\n\r" + code_text(status) + "\n\r" + why + "\n\r";
+    text += ec ? "The file could not be moved to " + bad + ": " + ec.message()
+               : "The damaged file was moved to " + bad + "; the bindings are saved anew.";
+    show_message("Error by Operation with Bind Data", text);
+    return !ec;
+}
+
 // True when the file was written.
 bool save(const std::string& name) {
     Table& t = table();
     if (!t.allocated) return false;
     int count = 0;
     int status = 0;
-    // A bind file that cannot be read is kept for inspection: saving over it would lose
-    // the bindings it still holds.
+    // A bind file that cannot be read is moved aside for inspection rather than
+    // overwritten; the session's bindings are saved all the same.
     if (win::file_exists(name)) {
         status = xb::InitBindData(name, 1, count);
+        const std::string why = xb::last_error();
         xb::LoadBindFree();
-        if (status != 0) {
-            lberr("5", status);
-            return false;
-        }
+        if (status != 0 && !move_aside(name, why, status)) return false;
     }
     count = 0;
     for (const auto& r : t.records)
@@ -241,11 +257,15 @@ std::string source_path(long c) {
     return plan_folder() + up_to_nul(table().references[c].data(), xb::kReferenceChars);
 }
 
-std::string transfer_file(const std::string& path) {
+// The data-file name (without extension) that a source path resolves to; empty when it
+// names no position.
+std::string data_file_of(const std::string& path) {
     char name[xb::kReferenceChars];
-    xb::Get_Position_File(path, name);
-    return trim_right(up_to_nul(name, sizeof name)) + ".017";
+    if (xb::Get_Position_File(path, name) <= 0) return {};
+    return trim_right(up_to_nul(name, sizeof name));
 }
+
+std::string transfer_file(const std::string& path) { return data_file_of(path) + ".017"; }
 
 }  // namespace
 
@@ -304,10 +324,14 @@ void Lwinit(int flag, int cases, int rows, int columns) {
         char name[xb::kPositionNameChars];
         const std::string ref = up_to_nul(t.references[c].data(), xb::kReferenceChars);
         if (ref.empty()) continue;
-        if (xb::Get_Position_Name(folder + ref, name) > 0) {
-            t.references[c].fill('\0');
-            std::memcpy(t.references[c].data(), name, xb::kPositionNameChars);
-        }
+        if (xb::Get_Position_Name(folder + ref, name) <= 0) continue;
+        // The name stands for the position only when it leads back to the same data
+        // file: a name that another position bears too, or one that cannot stand in a
+        // path, would make the next load take another position's reaction or none.
+        const std::string file = data_file_of(folder + ref);
+        if (file.empty() || data_file_of(folder + trim_right(up_to_nul(name, sizeof name))) != file) continue;
+        t.references[c].fill('\0');
+        std::memcpy(t.references[c].data(), name, xb::kPositionNameChars);
     }
 }
 

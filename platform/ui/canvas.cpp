@@ -222,23 +222,74 @@ void plot(QImage& img, int x, int y, QRgb c) {
         reinterpret_cast<QRgb*>(img.scanLine(y))[x] = c;
 }
 
-void hspan(QImage& img, int xa, int xb, int y, QRgb c) {
-    if (y < 0 || y >= img.height()) return;
+// Where lines, rectangles, ellipses and arcs may draw: the canvas, within the clip
+// rectangle when one is set.
+QRect drawable(const Canvas::Impl& d) { return d.clipped ? d.clip & d.img.rect() : d.img.rect(); }
+
+void plot_in(Canvas::Impl& d, const QRect& b, int x, int y, QRgb c) {
+    if (b.contains(x, y)) reinterpret_cast<QRgb*>(d.img.scanLine(y))[x] = c;
+}
+
+void hspan(Canvas::Impl& d, const QRect& b, int xa, int xb, int y, QRgb c) {
+    if (y < b.top() || y > b.bottom()) return;
     if (xa > xb) std::swap(xa, xb);
-    xa = std::max(xa, 0);
-    xb = std::min(xb, img.width() - 1);
-    QRgb* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+    xa = std::max(xa, b.left());
+    xb = std::min(xb, b.right());
+    QRgb* line = reinterpret_cast<QRgb*>(d.img.scanLine(y));
     for (int x = xa; x <= xb; ++x) line[x] = c;
 }
 
-// Bresenham with both ends; the style's bits are consumed one per pixel.
+// The parameter range [t0, t1] of the segment (x0, y0)-(x1, y1) that lies within the
+// pixel rectangle b (pixel centres, so half a pixel around); false when none does.
+bool clip_range(const QRect& b, double x0, double y0, double x1, double y1, double& t0, double& t1) {
+    t0 = 0.0;
+    t1 = 1.0;
+    const double dx = x1 - x0, dy = y1 - y0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x0 - (b.left() - 0.5), (b.right() + 0.5) - x0, y0 - (b.top() - 0.5), (b.bottom() + 0.5) - y0};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0) t0 = std::max(t0, t);
+        else t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+// Bresenham with both ends; the style's bits are consumed one per pixel. Only the part
+// over the drawable area is walked, so a line to a far point costs no more than one
+// across the canvas; the style's phase moves on as if the whole line had been walked.
 void styled_line(Canvas::Impl& d, int x0, int y0, int x1, int y1) {
     QRgb c = to_qrgb(d.color);
+    const QRect b = drawable(d);
+    const std::int64_t steps = std::max(std::llabs(std::int64_t{x1} - x0), std::llabs(std::int64_t{y1} - y0));
+    const int end_phase = static_cast<int>((d.phase + steps + 1) & 15);
+    if (!b.contains(x0, y0) || !b.contains(x1, y1)) {
+        double t0 = 0.0, t1 = 1.0;
+        if (b.isEmpty() || !clip_range(b, x0, y0, x1, y1, t0, t1)) {
+            d.phase = end_phase;
+            return;
+        }
+        const double fx = x0, fy = y0, ddx = double(x1) - x0, ddy = double(y1) - y0;
+        auto inside_x = [&](double v) { return static_cast<int>(std::clamp<double>(std::lround(v), b.left(), b.right())); };
+        auto inside_y = [&](double v) { return static_cast<int>(std::clamp<double>(std::lround(v), b.top(), b.bottom())); };
+        const int nx0 = inside_x(fx + t0 * ddx), ny0 = inside_y(fy + t0 * ddy);
+        const int nx1 = inside_x(fx + t1 * ddx), ny1 = inside_y(fy + t1 * ddy);
+        d.phase = static_cast<int>((d.phase + static_cast<std::int64_t>(std::llround(t0 * static_cast<double>(steps)))) & 15);
+        x0 = nx0;
+        y0 = ny0;
+        x1 = nx1;
+        y1 = ny1;
+    }
     int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
     int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
     int err = dx + dy;
     for (;;) {
-        if ((d.style >> (15 - d.phase)) & 1) plot(d.img, x0, y0, c);
+        if ((d.style >> (15 - d.phase)) & 1) plot_in(d, b, x0, y0, c);
         d.phase = (d.phase + 1) & 15;
         if (x0 == x1 && y0 == y1) break;
         int e2 = 2 * err;
@@ -251,50 +302,45 @@ void styled_line(Canvas::Impl& d, int x0, int y0, int x1, int y1) {
             y0 += sy;
         }
     }
+    d.phase = end_phase;
 }
 
-// Left and right edge of each row of the ellipse inscribed in r.
-struct Spans {
-    int top = 0;
-    std::vector<int> left, right;
+// Left and right edge of one row of the ellipse inscribed in r.
+struct Span {
+    int left = 0, right = 0;
 };
 
-Spans ellipse_spans(const QRect& r) {
-    Spans s;
-    s.top = r.top();
-    double a = (r.right() - r.left()) / 2.0, b = (r.bottom() - r.top()) / 2.0;
-    double cx = (r.left() + r.right()) / 2.0, cy = (r.top() + r.bottom()) / 2.0;
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        double xr = a;
-        if (b > 0) {
-            double t = (y - cy) / b;
-            xr = a * std::sqrt(std::max(0.0, 1.0 - t * t));
-        }
-        s.left.push_back(static_cast<int>(std::lround(cx - xr)));
-        s.right.push_back(static_cast<int>(std::lround(cx + xr)));
+Span ellipse_span(const QRect& r, int y) {
+    const double a = (double(r.right()) - r.left()) / 2.0, b = (double(r.bottom()) - r.top()) / 2.0;
+    const double cx = (double(r.left()) + r.right()) / 2.0, cy = (double(r.top()) + r.bottom()) / 2.0;
+    double xr = a;
+    if (b > 0) {
+        const double t = (y - cy) / b;
+        xr = a * std::sqrt(std::max(0.0, 1.0 - t * t));
     }
-    return s;
+    return {static_cast<int>(std::lround(cx - xr)), static_cast<int>(std::lround(cx + xr))};
 }
 
-// Outline pixels of the ellipse, without gaps where the edge runs flat.
+// Outline pixels of the ellipse within the bounds b, without gaps where the edge runs
+// flat. Rows and runs outside b are not walked, so a huge ellipse costs no more than
+// one the size of b.
 template <typename F>
-void ellipse_outline(const QRect& r, F&& put) {
-    Spans s = ellipse_spans(r);
-    int n = static_cast<int>(s.left.size());
-    double cy = (r.top() + r.bottom()) / 2.0;
-    for (int i = 0; i < n; ++i) {
-        int y = s.top + i;
-        int L = s.left[static_cast<std::size_t>(i)], R = s.right[static_cast<std::size_t>(i)];
-        if (i == 0 || i == n - 1) {
-            for (int x = L; x <= R; ++x) put(x, y);
+void ellipse_outline(const QRect& r, const QRect& b, F&& put) {
+    if (b.isEmpty()) return;
+    const double cy = (double(r.top()) + r.bottom()) / 2.0;
+    const int y_from = std::max(r.top(), b.top()), y_to = std::min(r.bottom(), b.bottom());
+    for (int y = y_from; y <= y_to; ++y) {
+        const Span s = ellipse_span(r, y);
+        auto run = [&](int from, int to) {
+            for (int x = std::max(from, b.left()); x <= std::min(to, b.right()); ++x) put(x, y);
+        };
+        if (y == r.top() || y == r.bottom()) {
+            run(s.left, s.right);
             continue;
         }
-        int o = y <= cy ? i - 1 : i + 1;  // the neighbour row nearer the edge
-        int Lo = s.left[static_cast<std::size_t>(o)], Ro = s.right[static_cast<std::size_t>(o)];
-        int le = std::min(std::max(L, Lo - 1), R);
-        int rs = std::max(std::min(R, Ro + 1), L);
-        for (int x = L; x <= le; ++x) put(x, y);
-        for (int x = rs; x <= R; ++x) put(x, y);
+        const Span o = ellipse_span(r, y <= cy ? y - 1 : y + 1);  // the neighbour row nearer the edge
+        run(s.left, std::min(std::max(s.left, o.left - 1), s.right));
+        run(std::max(std::min(s.right, o.right + 1), s.left), s.right);
     }
 }
 
@@ -315,7 +361,9 @@ void Canvas::rectangle(Fill fill, int x1, int y1, int x2, int y2) {
     QRect r = rect_of(x1, y1, x2, y2);
     if (fill == Fill::Filled) {
         QRgb c = to_qrgb(d.color);
-        for (int y = r.top(); y <= r.bottom(); ++y) hspan(d.img, r.left(), r.right(), y, c);
+        const QRect b = drawable(d);
+        for (int y = std::max(r.top(), b.top()); y <= std::min(r.bottom(), b.bottom()); ++y)
+            hspan(d, b, r.left(), r.right(), y, c);
     } else {
         d.phase = 0;
         styled_line(d, r.left(), r.top(), r.right(), r.top());
@@ -331,12 +379,14 @@ void Canvas::ellipse(Fill fill, int x1, int y1, int x2, int y2) {
     Impl& d = *impl_;
     QRect r = rect_of(x1, y1, x2, y2);
     QRgb c = to_qrgb(d.color);
+    const QRect b = drawable(d);
     if (fill == Fill::Filled) {
-        Spans s = ellipse_spans(r);
-        for (std::size_t i = 0; i < s.left.size(); ++i)
-            hspan(d.img, s.left[i], s.right[i], s.top + static_cast<int>(i), c);
+        for (int y = std::max(r.top(), b.top()); y <= std::min(r.bottom(), b.bottom()); ++y) {
+            const Span s = ellipse_span(r, y);
+            hspan(d, b, s.left, s.right, y, c);
+        }
     } else {
-        ellipse_outline(r, [&](int x, int y) { plot(d.img, x, y, c); });
+        ellipse_outline(r, b, [&](int x, int y) { plot_in(d, b, x, y, c); });
     }
     d.touch(r);
 }
@@ -355,11 +405,36 @@ void Canvas::arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
     double start = angle(x3, y3), end = angle(x4, y4);
     double sweep = std::fmod(end - start + two_pi, two_pi);
     if (sweep == 0.0) sweep = two_pi;
-    ellipse_outline(r, [&](int x, int y) {
+    const QRect b = drawable(d);
+    ellipse_outline(r, b, [&](int x, int y) {
         double t = std::fmod(angle(x, y) - start + two_pi, two_pi);
-        if (t <= sweep + 1e-9) plot(d.img, x, y, c);
+        if (t <= sweep + 1e-9) plot_in(d, b, x, y, c);
     });
     d.touch(r);
+}
+
+bool clip_line(double& x1, double& y1, double& x2, double& y2, int left, int top, int right, int bottom) {
+    const QRect b = rect_of(left, top, right, bottom);
+    double t0 = 0.0, t1 = 1.0;
+    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return false;
+    if (!clip_range(b, x1, y1, x2, y2, t0, t1)) return false;
+    const double dx = x2 - x1, dy = y2 - y1;
+    x2 = x1 + t1 * dx;
+    y2 = y1 + t1 * dy;
+    x1 += t0 * dx;
+    y1 += t0 * dy;
+    return true;
+}
+
+void Canvas::clip_to(int x1, int y1, int x2, int y2) {
+    std::lock_guard g(impl_->m);
+    impl_->clipped = true;
+    impl_->clip = rect_of(x1, y1, x2, y2);
+}
+
+void Canvas::clip_off() {
+    std::lock_guard g(impl_->m);
+    impl_->clipped = false;
 }
 
 void Canvas::clear(Rgb c) {

@@ -104,6 +104,10 @@ public:
     // towards (x4, y4).
     void arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
     void clear(Rgb c);
+    // Lines, rectangles, ellipses and arcs draw only inside this rectangle (corners
+    // inclusive, any order) until clip_off; text and set pixels are not clipped.
+    void clip_to(int x1, int y1, int x2, int y2);
+    void clip_off();
 
     // Selects a font by description: t'face' the face, hN the cell height and wN the
     // cell width in pixels, f fixed pitch, p proportional, e bold, i italic, u
@@ -143,6 +147,10 @@ private:
     std::unique_ptr<Impl> impl_;
     friend struct CanvasAccess;
 };
+
+// Cuts the segment to the pixels [left, right] x [top, bottom] (half a pixel around
+// their centres); false when nothing of it lies inside.
+bool clip_line(double& x1, double& y1, double& x2, double& y2, int left, int top, int right, int bottom);
 
 // The canvas shown in the child window. Program thread only.
 Canvas& screen();

@@ -36,4 +36,8 @@ void event_stored();
 // script ends the run (exit code 3). A window closed by the user ends the run here too.
 bool wait_for_event(int timeout_ms = 500);
 
+// Program thread: waits up to timeout_ms (at most 500) on the condition the window side
+// signals when it stores an event, without taking or handing over any event.
+void wait_a_moment(int timeout_ms);
+
 }  // namespace orv::ui

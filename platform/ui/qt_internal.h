@@ -29,6 +29,8 @@ struct Canvas::Impl {
     int cx = 0, cy = 0;
     std::uint16_t style = 0xFFFF;
     int phase = 0;
+    bool clipped = false;
+    QRect clip;
 
     // The selected font.
     bool has_font = false;

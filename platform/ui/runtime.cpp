@@ -14,6 +14,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <clocale>
 #include <chrono>
@@ -598,6 +600,18 @@ bool clipboard_set_text(const std::string& utf8) {
     return ok;
 }
 
+namespace {
+std::atomic<long> g_beeps{0};
+}
+
+void beep() {
+    ++g_beeps;
+    if (gui.offscreen || !gui_context()) return;
+    on_gui([] { QApplication::beep(); });
+}
+
+long beeps() { return g_beeps.load(); }
+
 std::optional<std::string> clipboard_text() {
     std::optional<std::string> r;
     on_gui([&] {
@@ -612,6 +626,12 @@ std::optional<std::string> clipboard_text() {
 // ---------------------------------------------------------------- events and the wait
 
 PendingEvent& pending_event() { return g_event; }
+
+void wait_a_moment(int timeout_ms) {
+    WaitState& w = wait_state();
+    std::unique_lock lock(w.m);
+    w.cv.wait_for(lock, std::chrono::milliseconds(std::clamp(timeout_ms, 0, 500)));
+}
 
 void event_stored() {
     WaitState& w = wait_state();
@@ -694,6 +714,8 @@ void write_dump(const std::string& name) {
 bool scripted() { return script_active(); }
 
 bool unattended() { return script_active() || gui.offscreen; }
+
+bool local_time_fixed() { return script_active() && script_time().has_value(); }
 
 LocalTime local_time() {
     if (script_active()) {

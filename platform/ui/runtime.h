@@ -74,5 +74,7 @@ struct LocalTime {
 // fixed time. Anything that waits by the clock must use a steady clock instead, since
 // this one may stand still.
 LocalTime local_time();
+// True when local_time() stands still (a fixed time under a script).
+bool local_time_fixed();
 
 }  // namespace orv::ui

@@ -101,6 +101,11 @@ void set_screen_size(int width, int height);
 // Bits per pixel of the screen device: the images here are true colour.
 int screen_bits_per_pixel();
 
+// ---- The beep ----
+// Sounds the system's beep in a window; offscreen nothing sounds. Every call counts.
+void beep();
+long beeps();
+
 // ---- Clipboard (text) ----
 bool clipboard_set_text(const std::string& utf8);
 std::optional<std::string> clipboard_text();  // nothing when the clipboard holds no text

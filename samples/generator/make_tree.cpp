@@ -8,7 +8,8 @@
 //                          versv, pronamew, stapcom, arbi, nampr.txt, qwerte_n.bib
 //   C:\ORVALIS\W1\         $.NAM of project 1
 //   C:\ORVALIS\W1\D1\      the plan folder: PLANN (200 rows, all free but position 12,
-//                          a frame position with its result values DAT0012.007),
+//                          a frame position with its result values DAT0012.007 and
+//                          its support reactions as transfer data DAT0012.017),
 //                          POSITN, steuern
 //   C:\WINDOWS\            orvalis.ini, orvalsqx.ini
 //
@@ -18,7 +19,8 @@
 // through the file layer and the library's own writers, so that they hold exactly what
 // the programs read.
 //
-//   orv_make_tree TARGET     TARGET must be missing or empty.
+//   orv_make_tree TARGET         TARGET must be missing or empty.
+//   orv_make_tree --zgra FILE    writes the stroke font ZGRA.DAT (a build step).
 #include "masklib/screen/help.h"
 #include "masklib/screen/stroke.h"
 #include "masklib/services/chain.h"
@@ -27,6 +29,7 @@
 #include "masklib/services/plan.h"
 #include "masklib/services/startup.h"
 #include "outside/kernutil.h"
+#include "outside/xferbank.h"
 #include "platform/io/format.h"
 #include "platform/io/pathtable.h"
 #include "platform/io/units.h"
@@ -277,7 +280,7 @@ constexpr int kFramePosition = 12;
 const std::string kFrameName = "RAHMEN ACHSE 3";
 
 std::string frame_row() {
-    std::string row = "00000010000000000000";  // file flag 7: a result-value file
+    std::string row = "00000010000000001000";  // file flags 7 and 17: result values, transfer data
     for (int k = 1; k <= 12; ++k) row += "    0";
     row += "4.50a    0    0";
     row += std::string(1, '\0') + std::string(49, ' ');
@@ -313,6 +316,23 @@ void frame_values() {
     text_file(kPlan + name, lines);
 }
 
+// The support reactions of the frame position (those of its result values) as transfer
+// data, so that other positions can bind their loads to them.
+void frame_transfer_data() {
+    xferbank::TransferData d;
+    d.supports = {"Auflager A", "Auflager B"};
+    d.loads = {"LF 1"};
+    d.components = {{"V", 1}, {"H", 1}};
+    d.reactions[{1, 1, 1}] = 125.4;
+    d.reactions[{1, 1, 2}] = 12.345;
+    d.reactions[{2, 1, 1}] = 98.75;
+    d.reactions[{2, 1, 2}] = -12.345;
+    char name[16];
+    std::snprintf(name, sizeof name, "DAT%04d.017", kFramePosition);
+    if (const int st = xferbank::write_transfer_data(kPlan + name, d); st != 0)
+        throw Failed(std::string(name) + " cannot be written: " + xferbank::last_error());
+}
+
 void plan() {
     const std::string name = kPlan + "PLANN";
     open(kUnit, name, io::Form::Unformatted, io::Access::Direct, mask::kRowLength);
@@ -334,6 +354,7 @@ void plan() {
     }
     close(kUnit, pages);
     frame_values();
+    frame_transfer_data();
 
     const std::string control = kPlan + "steuern";
     open(kUnit, control, io::Form::Formatted, io::Access::Sequential);
@@ -363,8 +384,8 @@ void make(const fs::path& source, const fs::path& target) {
     path_file();
     copy_host(data / "BCONF", target / "ORVALIS" / "M4K" / "BCONF");
     footing_input_files(data);
-    // The stroke font comes from the Hershey font; its notice travels with it.
-    mask::write_zgra(kM4k + "ZGRA.DAT", mask::default_hershey_font());
+    // The stroke font, made from the Hershey font by the build; its notice travels with it.
+    copy_host(ORV_ZGRA_FILE, target / "ORVALIS" / "M4K" / "ZGRA.DAT");
     copy_host("/usr/share/doc/hershey-fonts-data/copyright", target / "ORVALIS" / "M4K" / "ZGRA.TXT");
     versions(data);
     program_names(data);
@@ -379,7 +400,27 @@ void make(const fs::path& source, const fs::path& target) {
 
 }  // namespace
 
+namespace {
+
+// The stroke font from the Hershey font into a host file.
+int make_zgra(const fs::path& file) {
+    try {
+        const fs::path folder = fs::absolute(file).parent_path();
+        fs::create_directories(folder);
+        win::clear_drives();
+        win::set_drive('C', folder.string());
+        mask::write_zgra("C:\\" + file.filename().string(), mask::default_hershey_font());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "orv_make_tree: %s: %s\n", file.c_str(), e.what());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string_view(argv[1]) == "--zgra") return make_zgra(argv[2]);
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s TARGET\n", argc > 0 ? argv[0] : "orv_make_tree");
         return 2;

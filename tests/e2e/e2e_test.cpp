@@ -34,10 +34,11 @@ std::string one_record(const std::string& bytes) {
 }
 
 // The installed plan: 200 free rows but row 12, the sample's frame position with its
-// result-value file (file flag 7), made by the tree's muster user on 01.03.1996.
+// result-value file and its transfer data (file flags 7 and 17), made by the tree's
+// muster user on 01.03.1996.
 std::string installed_plan() {
     const std::string date = pad("01/03/1996 10:00:00", 25);
-    std::string frame = "00000010000000000000";
+    std::string frame = "00000010000000001000";
     for (int k = 1; k <= 12; ++k) frame += "    0";
     frame += "4.50a    0    0" + std::string(1, '\0') + std::string(49, ' ') + pad("muster", 50) + date + date +
              pad("Zweigelenkrahmen Halle", 50) + std::string(50, ' ') + pad("RAHMEN ACHSE 3", 16) + "R.418" +

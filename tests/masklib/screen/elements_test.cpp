@@ -424,26 +424,6 @@ TEST_F(Elements, TheClockRedrawsOncePerSecondAndShowsAStatusWordOnce) {
     EXPECT_EQ(code, 0);
 }
 
-TEST_F(Elements, TheClockClickShowsTheDateEvenWhenTheSecondIsTheDay) {
-    int code = run_screen([&] {
-        screen_640();
-        auto& w = maske_area().w;
-        now_ = {2026, 12, 21, 9, 15, 21, 0};
-        w[MK_BUTTON] = -1;
-        Eas();
-        ui::TextShadow& s = ui::screen().shadow();
-        auto field = [&] { return s.row_utf8(25).substr(1, 10); };
-        EXPECT_EQ(field(), " 09:15:21 ");
-        toggle_clock_line();
-        EXPECT_EQ(w[MK_CLOCK_SWITCH], 1);
-        EXPECT_EQ(field(), "21.12.2026");
-        toggle_clock_line();
-        EXPECT_EQ(w[MK_CLOCK_SWITCH], 0);
-        EXPECT_EQ(field(), " 09:15:21 ");
-    });
-    EXPECT_EQ(code, 0);
-}
-
 TEST_F(Elements, TheForwardButtonSwitchesToEditingOrPassesAPendingClick) {
     auto& w = maske_area().w;
     std::int32_t mode = 1, answer = 0;

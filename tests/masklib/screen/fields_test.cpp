@@ -97,6 +97,7 @@ TEST_F(Fields, NumericFieldsTakeCheckOrRefuseWhatIsTyped) {
     for (const NumberCase& c : cases) {
         SCOPED_TRACE(c.name);
         reset_beep_count();
+        const long sounded = ui::beeps();
         int key = -1;
         float out = -99.0f;
         std::string text;
@@ -114,6 +115,7 @@ TEST_F(Fields, NumericFieldsTakeCheckOrRefuseWhatIsTyped) {
         EXPECT_EQ(key, c.key);
         EXPECT_FLOAT_EQ(out, c.out);
         EXPECT_EQ(beep_count(), c.beeps);
+        EXPECT_EQ(ui::beeps() - sounded, c.beeps);  // each one reached the run time's beep
         EXPECT_EQ(mpull_area().yes_no, 0);  // the JA/NEIN list belongs to its field only
     }
 }

@@ -252,7 +252,9 @@ TEST_F(Help, OnlyAPictureShowsItWithAnEmptyTextWindowOfItsSizeAndNotesItInBconf)
     EXPECT_EQ(old_lines[4], "0 0 24 79 25 80 ");
     EXPECT_EQ(lines[4], "10 11 29 4 25 80");
     lines[4] = old_lines[4] = "";
-    for (auto& l : old_lines) l.erase(l.find_last_not_of(' ') + 1);  // lines are cut after their last non-blank
+    // Lines are cut after their last non-blank.
+    for (auto* all : {&lines, &old_lines})
+        for (auto& l : *all) l.erase(l.find_last_not_of(' ') + 1);
     EXPECT_EQ(lines, old_lines);
     EXPECT_TRUE(metafiles_.empty());  // the dialog draws it, not the screen viewer
 }

@@ -264,27 +264,37 @@ TEST_F(KeyLoop, WithTheMouseOffAClickNeitherMovesTheMouseNorLeavesTheField) {
     EXPECT_EQ(maske_area().w[MK_MOUSE_Y], y);
 }
 
+// The clock draws only a changed value: a click landing where the second shown equals
+// the day must still bring the date.
 TEST_F(KeyLoop, AClickOnTheClockSwitchesItAndKeepsTheField) {
-    std::string before, after;
-    Got g;
-    const int rc = run_screen(
-        [&] {
-            set_up();
-            std::string text = "   12.50";
-            enter_field(text, false, "(F8.2)");
-            // The clock shows the time of day.
-            Lmtime();
-            before = clock_cells();
-            g = read_key(text);
-            after = clock_cells();
-        },
-        write_script("click 5 25\nkey Enter\n"));
-    EXPECT_EQ(rc, 0);
-    EXPECT_NE(before.find(" 10:00:"), std::string::npos) << before;
-    EXPECT_EQ(maske_area().w[MK_CLOCK_SWITCH], 1);
-    EXPECT_NE(after.find("17.05.2026"), std::string::npos) << after;
-    EXPECT_EQ(g.chr, 13);
-    EXPECT_EQ(g.edit_state, 1);
+    struct Case {
+        const char* what;
+        bool second_is_day;
+        const char* time;
+    } cases[] = {{"a running clock", false, " 10:00:"}, {"the second equal to the day", true, " 10:00:17"}};
+    for (const Case& c : cases) {
+        if (c.second_is_day) set_clock_source([] { return ui::LocalTime{2026, 5, 17, 10, 0, 17, 0}; });
+        std::string before, after;
+        Got g;
+        const int rc = run_screen(
+            [&] {
+                set_up();
+                std::string text = "   12.50";
+                enter_field(text, false, "(F8.2)");
+                // The clock shows the time of day.
+                Lmtime();
+                before = clock_cells();
+                g = read_key(text);
+                after = clock_cells();
+            },
+            write_script("click 5 25\nkey Enter\n"));
+        EXPECT_EQ(rc, 0) << c.what;
+        EXPECT_NE(before.find(c.time), std::string::npos) << c.what << ": " << before;
+        EXPECT_EQ(maske_area().w[MK_CLOCK_SWITCH], 1) << c.what;
+        EXPECT_NE(after.find("17.05.2026"), std::string::npos) << c.what << ": " << after;
+        EXPECT_EQ(g.chr, 13) << c.what;
+        EXPECT_EQ(g.edit_state, 1) << c.what;
+    }
 }
 
 TEST_F(KeyLoop, TheReleaseOfAClickIsNoSecondClick) {

@@ -25,7 +25,7 @@ class Masks : public ScreenFolder {
 protected:
     void SetUp() override {
         ScreenFolder::SetUp();
-        for (const char* f : {"mskall.msk", "msklist.msk", "msktab.msk", "mskerr.msk"})
+        for (const char* f : {"mskall.msk", "msklist.msk", "mskerr.msk"})
             fs::copy_file(fs::path(ORV_SOURCE_DIR) / "tests" / "masklib" / "screen" / "data" / f, prg() / f);
         rdmsk_area() = RDMSK{};
         rdpull_area() = RDPULL{};

@@ -289,6 +289,33 @@ TEST_F(Stroke, ZgraDatIsThreeSegmentedRecords) {
     EXPECT_EQ(back.end, f.end);
 }
 
+TEST_F(Stroke, AShorterStrokeRecordIsReadAsFarAsItGoes) {
+    StrokeFont f = real_font();
+    int used = 0;
+    for (int c = 1; c <= 255; ++c) used = std::max<int>(used, f.end[c]);
+    ASSERT_LT(used, 1250);
+    std::string words;
+    for (int k = 1; k <= used; ++k) {
+        words.push_back(static_cast<char>(f.words[k] & 0xFF));
+        words.push_back(static_cast<char>((f.words[k] >> 8) & 0xFF));
+    }
+    auto write_font = [&](const std::string& third) {
+        ASSERT_TRUE(io::open(5, kZgra, {io::Status::Replace, io::Form::Unformatted, io::Access::Sequential, 0}).ok());
+        io::write_unf(5, {f.start});
+        io::write_unf(5, {f.end});
+        io::write_unf(5, {std::string_view(third)});
+        io::close(5);
+    };
+    write_font(words);
+    StrokeFont back;
+    EXPECT_EQ(read_zgra(1, kZgra, back), 0);
+    EXPECT_EQ(back.start, f.start);
+    EXPECT_EQ(back.words, f.words);
+    // An index beyond the words the file holds is a damaged font.
+    write_font(words.substr(0, words.size() - 2));
+    EXPECT_EQ(read_zgra(1, kZgra, back), io::IOS_BAD_DATA);
+}
+
 TEST_F(Stroke, ADamagedZgraDatLeavesTheFontWithoutStrokes) {
     write_zgra(kZgra);
     const std::string whole = read(prg() / "ZGRA.DAT");
@@ -377,6 +404,20 @@ TEST(StrokeClip, SegmentsAreCutToTheRectangle) {
     s = StrokeState{};
 }
 
+// A pixel box without extent or turned over gives no mapping: nothing is drawn with
+// an infinite or mirrored scale.
+TEST_F(Stroke, APixelBoxWithoutAspectGivesNoMapping) {
+    write_zgra(kZgra);
+    for (const auto& box : {std::array<float, 4>{0, 100, 50, 50}, std::array<float, 4>{100, 0, 0, 100}}) {
+        Oinioli(box[0], box[1], box[2], box[3]);
+        Oscale(0.0f, 10.0f, 0.0f, 10.0f);
+        const StrokeState& s = stroke_state();
+        EXPECT_EQ(s.scale, 0.0f);
+        EXPECT_TRUE(std::isfinite(s.wx0) && std::isfinite(s.wx1)) << s.wx0 << " " << s.wx1;
+    }
+    stroke_state() = StrokeState{};
+}
+
 TEST(StrokeArc, QuadraticRoots) {
     double r1 = 0, r2 = 0;
     int none = -1;
@@ -395,6 +436,11 @@ TEST(StrokeArc, QuadraticRoots) {
     EXPECT_DOUBLE_EQ(r1, 2.0);
     Ozquad(0.001, 0.001, 1, r1, r2, none);
     EXPECT_EQ(none, 1);
+    // Roots far apart: single precision loses the small one.
+    Ozquad(1, -12347, 24690, r1, r2, none);
+    EXPECT_EQ(none, 0);
+    EXPECT_DOUBLE_EQ(r1, 12345.0);
+    EXPECT_NEAR(r2, 2.0, 1e-9);
 
     float xs[2], ys[2];
     // The circle of radius 5 about (10, 0): the line y = 3 cuts it at x = 6 and 14.
@@ -406,6 +452,13 @@ TEST(StrokeArc, QuadraticRoots) {
     EXPECT_NEAR(std::max(ys[0], ys[1]), 8.0f, 1e-4);
     EXPECT_EQ(Ozschn2(20, 0, 20, 1, 10, 0, 5, 5, 0, xs, ys), 0);
     EXPECT_EQ(Ozschn2(3, 3, 3.001f, 3.001f, 10, 0, 5, 5, 0, xs, ys), 0);  // too short to be a line
+    // A line almost touching a large circle: its cuts lie close together, where single
+    // precision has no digits left.
+    const float y = 4999.99f;
+    const double x = std::sqrt(5000.0 * 5000.0 - static_cast<double>(y) * y);
+    EXPECT_EQ(Ozschn2(-6000, y, 6000, y, 0, 0, 5000, 5000, 0, xs, ys), 2);
+    EXPECT_NEAR(std::max(xs[0], xs[1]), x, 0.002);
+    EXPECT_NEAR(std::min(xs[0], xs[1]), -x, 0.002);
 }
 
 // ---------------------------------------------------------------- drawing

@@ -3,6 +3,7 @@
 // the window scrolled by keys, by the scroll bar and by dragging its knob.
 #include "screen_fixture.h"
 
+#include "masklib/screen/clock.h"
 #include "masklib/screen/elements.h"
 #include "masklib/screen/masks.h"
 #include "masklib/screen/table.h"
@@ -193,6 +194,23 @@ TEST_F(Table, LeadingAndTrailingPartsAndMissingHeadersMoveTheBar) {
         EXPECT_EQ(t.bar_first, c.bar_first) << c.what;
         EXPECT_EQ(t.bar_last, c.bar_last) << c.what;
     }
+}
+
+TEST_F(Table, ATableWithoutRowsHandsOutNoDataRow) {
+    const int code = run_screen([&] {
+        set_up_mask();
+        for (int command : {TAB_START, TAB_RESUME}) {
+            row_ = 0;
+            screen_row_ = 5;
+            pass_ = 1;
+            key_ = 0;
+            tabelle(command, row_, screen_row_, pass_, key_);
+            EXPECT_EQ(row_, 0) << command;
+            tabelle(TAB_BEFORE_ROW, row_, screen_row_, pass_, key_);
+            EXPECT_EQ(row_, 0) << command;
+        }
+    });
+    EXPECT_EQ(code, 0);
 }
 
 TEST_F(Table, AResumedTableShowsTheRowOnTheScreenRowGiven) {
@@ -452,6 +470,46 @@ TEST_F(Table, AClickOnAnArrowScrollsByOneRowAndStopsAtTheEnds) {
         EXPECT_EQ(offset, c.offset) << c.what;
         EXPECT_EQ(stops.back(), c.last) << c.what;
     }
+}
+
+// The down arrow held: the press is held back for five waits of 2 seconds, then the
+// table scrolls on to its last row. The clock steps one second at each reading, so the
+// waits pass on the clock and no real time.
+TEST_F(Table, HoldingTheDownArrowScrollsToTheLastRowOnTheClock) {
+    int readings = 0;
+    set_clock_source([&] {
+        ui::LocalTime t;
+        t.year = 2024;
+        t.month = 1;
+        t.day = 2;
+        t.hour = 10;
+        t.minute = readings / 60 % 60;
+        t.second = readings % 60;
+        ++readings;
+        return t;
+    });
+    std::vector<Stop> stops;
+    int offset = -1, read_at_press = 0;
+    const int rc = run_screen([&] {
+        set_up_mask();
+        maske_area().w[MK_MOUSE_SWITCH] = 1;
+        maske_area().w[MK_BUTTON_HELD] = 0;
+        start(25);
+        walk({4, 4});
+        int x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+        Lmxypi(kBarColumn, 1, x1, x2, 17, y1, y2);
+        ui::testing::qt_mouse(1, (x1 + x2) / 2, (y1 + y2) / 2);
+        clicked(17, kBarColumn);
+        read_at_press = readings;
+        stops = walk({4});
+        offset = tabelle_area().offset;
+        ui::testing::qt_mouse(2, (x1 + x2) / 2, (y1 + y2) / 2);
+    });
+    set_clock_source({});
+    ASSERT_EQ(rc, 0);
+    EXPECT_EQ(offset, 15);  // rows 16-25 shown
+    // Five waits of 2 seconds each read the clock at least three times.
+    EXPECT_GE(readings - read_at_press, 15);
 }
 
 TEST_F(Table, AnAppendedRowBeyondTheWindowScrollsItAndARemovalMovesTheRowsBelowUp) {

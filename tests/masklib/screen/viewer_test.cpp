@@ -17,6 +17,7 @@
 #include "platform/win/messages.h"
 
 #include <cmath>
+#include <functional>
 #include <cstdlib>
 #include <set>
 #include <utility>
@@ -384,13 +385,18 @@ TEST_F(Viewer, DialogRendererDrawsAndReportsFaults) {
         EXPECT_EQ(v::RenderMetafileDlg(c, 0, 0, 0, 0, 40, 20, "NOPE.MET"), 1);
         EXPECT_EQ(red(), 0);
         EXPECT_EQ(v::RenderMetafileDlg(c, 0, 0, 0, 0, 40, 20, "DLG.MET"), 0);
-        // The picture of 40 x 20 cells is 320 x 320 pixels; the diagonal runs from its
-        // bottom-left corner up to the right.
+        // The picture of 40 x 20 cells is 320 x 320 pixels; the page is narrower than
+        // high there, so it is centred upward from the bottom edge and the diagonal
+        // runs from near the bottom-left corner up to the right, inside the window.
         EXPECT_GT(red(), 100);
-        int lowest_left = -1;
-        for (int y = 0; y < 400; ++y)
+        int lowest_left = -1, lowest = -1;
+        for (int y = 0; y < 400; ++y) {
             if (c.pixel(0, y) == kRed || c.pixel(1, y) == kRed) lowest_left = y;
-        EXPECT_GE(lowest_left, 300);
+            for (int x = 0; x < 640; ++x)
+                if (c.pixel(x, y) == kRed) lowest = y;
+        }
+        EXPECT_GE(lowest_left, 240);
+        EXPECT_LT(lowest, 320);
         c.clear(kWhite);
         EXPECT_EQ(v::RenderMetafileDlg(c, 0, 0, 0, 0, 40, 20, "ZERO.MET"), 1);
         int drawn = 0;
@@ -399,6 +405,119 @@ TEST_F(Viewer, DialogRendererDrawsAndReportsFaults) {
         EXPECT_GT(drawn, 100);  // the fault comes after drawing
     });
     EXPECT_EQ(code, 0);
+}
+
+// Far coordinates in the dialog: a line to 2e8 and an arc of radius 4e6 are cut to the
+// picture window (cells 10-49 by 2-21 of a 640 x 400 dialog) at once; nothing of them
+// lands outside it, and what lies inside is drawn.
+TEST_F(Viewer, DialogRendererClipsFarLinesAndArcsToThePicture) {
+    orv_mqw().xpixels = 640;
+    orv_mqw().ypixels = 400;
+    metafile("FAR.MET", "140\n  12\n 4\n10 10\n 6\n200000000 160000000\n"
+                        " 4\n50 40\n 6\n-200000000 40\n"
+                        "15\n10 4000000 40 4000000 4000000 3.0 0.3 0\n"
+                        "15\n10 50 -4000000 4000000 4000000 0 6.2831853 0\n");
+    int code = run_screen([&] {
+        ui::Canvas c(640, 400);
+        c.clear(kWhite);
+        EXPECT_EQ(v::RenderMetafileDlg(c, 0, 0, 10, 2, 40, 20, "FAR.MET"), 0);
+        int inside = 0, outside = 0;
+        for (int y = 0; y < 400; ++y)
+            for (int x = 0; x < 640; ++x) {
+                if (c.pixel(x, y) != kRed) continue;
+                (x >= 80 && x < 400 && y >= 32 && y < 352 ? inside : outside) += 1;
+            }
+        EXPECT_GT(inside, 300);
+        EXPECT_EQ(outside, 0);
+    });
+    EXPECT_EQ(code, 0);
+}
+
+// The canvas walks only what it can show: far lines and huge ellipses cost no more
+// than ones across it, and a clip rectangle holds every kind of figure.
+TEST(CanvasBounds, FarFiguresAreCutToTheCanvasAndTheClip) {
+    ui::Canvas c(200, 100);
+    c.clear(kWhite);
+    c.set_color(kBlack);
+    c.move_to(10, 50);
+    c.line_to(2000000000, 50);
+    c.move_to(-2000000000, -2000000000);
+    c.line_to(2000000000, 2000000000);
+    c.ellipse(ui::Fill::Outline, -4000000, -4000000, 4000000, 4000000);
+    c.ellipse(ui::Fill::Filled, -4000000, 90, 4000000, 8000090);
+    c.arc(-4000000, -4000000, 4000000, 4000000, 0, 0, 0, 0);
+    EXPECT_EQ(c.pixel(10, 50), kBlack);
+    EXPECT_EQ(c.pixel(199, 50), kBlack);
+    EXPECT_EQ(c.pixel(30, 30), kBlack);  // the diagonal
+    EXPECT_EQ(c.pixel(100, 95), kBlack);  // the filled one's top
+    EXPECT_EQ(c.pixel(100, 70), kWhite);
+    c.clear(kWhite);
+    c.clip_to(150, 80, 50, 20);
+    c.move_to(0, 0);
+    c.line_to(199, 99);
+    c.rectangle(ui::Fill::Filled, 0, 0, 60, 60);
+    c.ellipse(ui::Fill::Outline, 0, 0, 199, 99);
+    c.arc(0, 0, 199, 99, 199, 50, 0, 50);
+    c.clip_off();
+    int outside = 0, inside = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (c.pixel(x, y) == kBlack) (x >= 50 && x <= 150 && y >= 20 && y <= 80 ? inside : outside) += 1;
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(inside, 100);
+    // A dash pattern runs on across the part of a line that was cut away.
+    c.clear(kWhite);
+    c.set_line_style(0xFF00);
+    c.move_to(-8, 10);
+    c.line_to(100, 10);
+    EXPECT_EQ(c.pixel(0, 10), kWhite);
+    EXPECT_EQ(c.pixel(8, 10), kBlack);
+}
+
+// OEM texts in the dialog: the dialog's font reads the Windows set, so an OEM "Ä" must
+// look like an "A" with more ink, not like the Windows character of the same byte.
+TEST_F(Viewer, DialogTextIsConvertedFromTheOemSet) {
+    orv_mqw().xpixels = 640;
+    orv_mqw().ypixels = 400;
+    auto ink_of = [&](const std::string& text) {
+        metafile("TXT.MET", "140\n  12\n 9\n1 -45 0\n 4\n30 40\n 8\n 1\n" + text + "\n");
+        std::set<std::pair<int, int>> s;
+        run_screen([&] {
+            ui::Canvas c(640, 400);
+            c.clear(kWhite);
+            EXPECT_EQ(v::RenderMetafileDlg(c, 0, 0, 0, 0, 40, 20, "TXT.MET"), 0);
+            for (int y = 0; y < 400; ++y)
+                for (int x = 0; x < 640; ++x)
+                    if (c.pixel(x, y) == kRed) s.insert({x, y});
+        });
+        return s;
+    };
+    const auto a = ink_of("A"), umlaut = ink_of("\x8E");
+    ASSERT_GT(a.size(), 30u);
+    std::size_t missing = 0;
+    for (const auto& p : a) missing += umlaut.count(p) == 0;
+    EXPECT_GT(umlaut.size(), a.size());
+    EXPECT_LE(missing, a.size() / 5) << missing << " of " << a.size() << " pixels of the A are missing";
+}
+
+// A picture that cannot be opened ends the dialog with the message on it.
+TEST_F(Viewer, HelpDialogReportsAPictureThatCannotBeOpened) {
+    int shown = -2;
+    ::testing::internal::CaptureStderr();
+    int code = run_screen([&] {
+        set_up_screen(640, 400, 1, "t'Terminal'h16w8b", kSlots);
+        set_help_dialog_procedure(v::HelpDlgProc);
+        orv_mqw().library = res::load_library(res::kLibraryName);
+        SetViewLine("Erste Zeile", 0);
+        ShowTextDialog(1, 1, 78, 20, 40, 1, 39, 20, "MISSING.MET ", 0);
+        shown = 0;
+        res::free_library(orv_mqw().library);
+        orv_mqw().library = 0;
+    });
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(shown, 0);
+    EXPECT_NE(err.find("message box \"Fehler:\" (\"Fehler beim Öffnen von Metafile!\")"), std::string::npos) << err;
 }
 
 int help_red = -1;
@@ -430,49 +549,47 @@ TEST_F(Viewer, HelpDialogDrawsThePictureBesideItsLines) {
     EXPECT_GT(help_red, 100);
 }
 
-// ---- A drawing of the writer against the reference image ----
+// ---- Drawings of the writer against reference images ----
 
-TEST_F(Viewer, WriterDrawingMatchesTheReferenceImage) {
-    // The shipped BCONF: an 800 x 600 screen of 24 x 18 cm.
-    fs::copy_file(fs::path(ORV_SOURCE_DIR) / "data" / "BCONF", bconf_file(), fs::copy_options::overwrite_existing);
-    const fs::path reference = fs::path(ORV_SOURCE_DIR) / "tests" / "masklib" / "screen" / "viewer_reference.png";
-    const fs::path dump = root_ / "viewer.png";
-    int code = run_screen([&] {
-        set_up_screen(800, 600, 2, "t'Terminal'h24w10b", kSlots);
-        eboxf(0, 0, 799, 599, 15);
-        metcom_area() = metcom{};
-        Metini(21, "DRAW.MET", 8, 2.0f, 2.0f, 2.0f, 2.0f);
-        Msetfa(1);
-        const float bx[] = {10, 230, 230, 10, 10};
-        const float by[] = {20, 20, 160, 160, 20};
-        Mline(bx, by, 5);
-        Mpen(4);
-        Msetfa(12);
-        Mmove(20, 20);
-        Mplot(220, 160);
-        Mltype(2);
-        Msetfa(2);
-        Mmove(20, 160);
-        Mplot(220, 20);
-        Mltype(1);
-        Mpen(1);
-        Msetfa(5);
-        Mcirc(10.0f, 120.0f, 90.0f, 50.0f, 30.0f, 0.0f, 6.2831853f, 0.0f);
-        Mcirc(60.0f, 60.0f, 130.0f, 20.0f, 20.0f, 0.0f, 6.2831853f, 0.0f);
-        Mcirc(15.0f, 180.0f, 130.0f, 25.0f, 25.0f, 0.0f, 3.1415927f, 0.5235988f);
-        Msetfa(0);
-        Mcsize(4.0f, 5.0f, 0.0f);
-        Mmove(30, 40);
-        Mcplot("ABC 123 \x8E\x99\x9A\xE1", 12, 0.0f, "", 0);
-        Mmove(150, 60);
-        Mcsize(3.0f, 3.0f, 0.5f);
-        Mcplot("Dx=1.25", 7, 0.0f, "", 0);
-        Metend();
-        v::ShowMetafile("DRAW.MET");
-        EXPECT_TRUE(errors_.empty());
-        ASSERT_TRUE(ui::screen().save_png(dump.string()));
-    });
-    ASSERT_EQ(code, 0);
+// Lines, pens, dashes, colours, circles and arcs, texts with umlauts (OEM) in two sizes
+// and an angle in the text colour (0 is a fault in the dialog); `more` adds records
+// before the end.
+void write_drawing(int text_colour = 0, const std::function<void()>& more = {}) {
+    metcom_area() = metcom{};
+    Metini(21, "DRAW.MET", 8, 2.0f, 2.0f, 2.0f, 2.0f);
+    Msetfa(1);
+    const float bx[] = {10, 230, 230, 10, 10};
+    const float by[] = {20, 20, 160, 160, 20};
+    Mline(bx, by, 5);
+    Mpen(4);
+    Msetfa(12);
+    Mmove(20, 20);
+    Mplot(220, 160);
+    Mltype(2);
+    Msetfa(2);
+    Mmove(20, 160);
+    Mplot(220, 20);
+    Mltype(1);
+    Mpen(1);
+    Msetfa(5);
+    Mcirc(10.0f, 120.0f, 90.0f, 50.0f, 30.0f, 0.0f, 6.2831853f, 0.0f);
+    Mcirc(60.0f, 60.0f, 130.0f, 20.0f, 20.0f, 0.0f, 6.2831853f, 0.0f);
+    Mcirc(15.0f, 180.0f, 130.0f, 25.0f, 25.0f, 0.0f, 3.1415927f, 0.5235988f);
+    Msetfa(text_colour);
+    Mcsize(4.0f, 5.0f, 0.0f);
+    Mmove(30, 40);
+    Mcplot("ABC 123 \x8E\x99\x9A\xE1", 12, 0.0f, "", 0);
+    Mmove(150, 60);
+    Mcsize(3.0f, 3.0f, 0.5f);
+    Mcplot("Dx=1.25", 7, 0.0f, "", 0);
+    if (more) more();
+    Metend();
+}
+
+// The image against the reference (ORV_RENEW_VIEWER_REFERENCE=1, or
+// scripts/renew-viewer-references, writes it anew).
+void expect_like_reference(const fs::path& dump, const std::string& reference_name) {
+    const fs::path reference = fs::path(ORV_SOURCE_DIR) / "tests" / "masklib" / "screen" / reference_name;
     if (std::getenv("ORV_RENEW_VIEWER_REFERENCE")) {
         fs::copy_file(dump, reference, fs::copy_options::overwrite_existing);
         GTEST_SKIP() << "reference image written anew: " << reference;
@@ -491,6 +608,47 @@ TEST_F(Viewer, WriterDrawingMatchesTheReferenceImage) {
     EXPECT_GT(drawn, 2000u);
     // A pixel in a thousand may move with the rounding of a platform's maths library.
     EXPECT_LE(differ, got.size() / 1000) << differ << " pixels differ";
+}
+
+TEST_F(Viewer, WriterDrawingMatchesTheReferenceImage) {
+    // The shipped BCONF: an 800 x 600 screen of 24 x 18 cm.
+    fs::copy_file(fs::path(ORV_SOURCE_DIR) / "data" / "BCONF", bconf_file(), fs::copy_options::overwrite_existing);
+    const fs::path dump = root_ / "viewer.png";
+    int code = run_screen([&] {
+        set_up_screen(800, 600, 2, "t'Terminal'h24w10b", kSlots);
+        eboxf(0, 0, 799, 599, 15);
+        write_drawing();
+        v::ShowMetafile("DRAW.MET");
+        EXPECT_TRUE(errors_.empty());
+        ASSERT_TRUE(ui::screen().save_png(dump.string()));
+    });
+    ASSERT_EQ(code, 0);
+    expect_like_reference(dump, "viewer_reference.png");
+}
+
+// The same drawing in the help dialog, with a line in colour 7 (light grey there).
+TEST_F(Viewer, DialogDrawingMatchesTheReferenceImage) {
+    fs::copy_file(fs::path(ORV_SOURCE_DIR) / "data" / "BCONF", bconf_file(), fs::copy_options::overwrite_existing);
+    const fs::path dump = root_ / "dialog.png";
+    int code = run_screen([&] {
+        orv_mqw().xpixels = 800;
+        orv_mqw().ypixels = 600;
+        write_drawing(4, [] {
+            Msetfa(7);
+            Mmove(10, 170);
+            Mplot(230, 170);
+        });
+        ui::Canvas c(800, 600);
+        c.clear(kWhite);
+        EXPECT_EQ(v::RenderMetafileDlg(c, 0, 0, 2, 1, 76, 23, "DRAW.MET"), 0);
+        int grey = 0;
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 800; ++x) grey += c.pixel(x, y) == ui::Rgb{192, 192, 192};
+        EXPECT_GT(grey, 100);
+        ASSERT_TRUE(c.save_png(dump.string()));
+    });
+    ASSERT_EQ(code, 0);
+    expect_like_reference(dump, "viewer_dialog_reference.png");
 }
 
 }  // namespace

@@ -70,6 +70,23 @@ TEST_F(Listing, CommandsChangeTheStateAndWriteNothing) {
     EXPECT_EQ(listing(), "");
 }
 
+TEST_F(Listing, ControlRecordsThatWouldNotFitTheirColumnsAreWrongCalls) {
+    std::vector<std::string> calls;
+    set_wrong_call_hook([&](std::string_view m) { calls.emplace_back(m); });
+    int result = 0;
+    const std::string long_text(10000, 'x');
+    Zeilzn(7, 1, result, 10000, long_text);
+    Zeilzn(10000, 1, result, 0, "");
+    Zeilzn(7, 10000, result, 0, "");
+    Zeilzn(7, 1, result, -1000, "");
+    Zeilzn(9999, 1, result, 9999, long_text);  // the widest that fits
+    set_wrong_call_hook({});
+    EXPECT_EQ(calls, std::vector<std::string>(4, "*F*ZEILZN: TYP/NCH>9999"));
+    const std::string got = listing();
+    EXPECT_EQ(got.substr(0, 13), "\\9999   19999");
+    EXPECT_EQ(got.find('*'), std::string::npos);
+}
+
 TEST_F(Listing, PageResetMakesTheListingUnitCurrent) {
     COMDRU& d = comdru();
     d.word[kListingUnit] = 33;

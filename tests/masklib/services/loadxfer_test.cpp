@@ -104,6 +104,10 @@ protected:
         r->set_component(component);
         set_lw_reference(i, j, k, reference);
     }
+    static std::string trim(std::string s) {
+        while (!s.empty() && s.back() == ' ') s.pop_back();
+        return s;
+    }
     std::string bind_file() const { return (plan_host / "dat0001.016").string(); }
 
     fs::path root, plan_host;
@@ -247,9 +251,10 @@ TEST_F(LoadTransfer, ValuesOfEnteredAndTransferredLoads) {
     EXPECT_EQ(v, 5.0);
 }
 
-TEST_F(LoadTransfer, DamagedBindFileIsReportedAndKept) {
+TEST_F(LoadTransfer, DamagedBindFileIsMovedAsideAndTheBindingsSaved) {
     const std::string damaged = "ORVXB016 this is not a bind file";
     write_file(bind_file(), damaged);
+    write_file(bind_file() + ".bad", "an older damaged file");
     Lwinit(1, 5, 11, 7);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].substr(0, messages[0].find('\n')), "Error by Operation with Bind Data|Error \"2\"");
@@ -257,9 +262,85 @@ TEST_F(LoadTransfer, DamagedBindFileIsReportedAndKept) {
     set_cell(1, 1, 1, -1, {}, 1.0, 3.0);
     messages.clear();
     Lwsave(1);
-    EXPECT_EQ(read_file(bind_file()), damaged);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("Error \"5\""), std::string::npos);
+    EXPECT_NE(messages[0].find("dat0001.016"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find("dat0001.016.bad"), std::string::npos) << messages[0];
+    EXPECT_EQ(read_file(bind_file() + ".bad"), damaged);
+    // The bindings of the session reached the bind file, and the next save is clean.
+    messages.clear();
+    Lwinit(1, 5, 11, 7);
+    EXPECT_EQ(Lwkind(1, 1, 1), -1);
+    Lwsave(1);
+    EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
+TEST_F(LoadTransfer, FailedSaveInModeThreeKeepsTheTables) {
+    empty_table();
+    set_cell(1, 1, 1, -1, {}, 1.0, 4.0);
+    set_cell(1, 1, 2, 1, "dat0003");
+    Loadbind(3, "C:\\ORVALIS\\W1\\GONE\\dat0001.016");  // a folder that is not there
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("Error \"8\""), std::string::npos) << messages[0];
+    ASSERT_TRUE(lw_allocated());
+    EXPECT_EQ(Lwkind(1, 1, 1), -1);
+    EXPECT_EQ(Lwkind(1, 1, 2), 1);
+}
+
+// A reference is replaced by the position's name only where that name leads back to
+// the same position; through save, reload and save again each binding keeps its source.
+TEST_F(LoadTransfer, ReferencesKeepTheirSourceThroughSaveAndReload) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> names;  // positions 1, 2, 3 ...
+        std::vector<int> publishing;     // position n publishes 10 x n
+        const char* reference;
+        std::string kept;                // the reference after the reload
+        double value;
+    } cases[] = {
+        {"a unique name", {"Fundament 1", "Wand", "Stuetze 3"}, {3}, "dat0003", "Stuetze 3", 30.0},
+        {"two positions of one name, the other publishes", {"Fundament 1", "Stuetze", "Stuetze"}, {3}, "dat0002",
+         "dat0002", kNotAvailable},
+        {"two positions of one name, this one publishes", {"Fundament 1", "Stuetze", "Stuetze"}, {3}, "dat0003",
+         "Stuetze", 30.0},
+        {"two publishers of one name", {"Fundament 1", "Stuetze", "Stuetze"}, {2, 3}, "dat0002", "dat0002", 20.0},
+        {"a name with a backslash", {"Fundament 1", "", "A\\B"}, {3}, "dat0003", "dat0003", 30.0},
+        {"a name with \"..\"", {"Fundament 1", "", ".."}, {3}, "dat0003", "dat0003", 30.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string plan;
+        for (const std::string& name : c.names) {
+            std::string row(400, ' ');
+            row.replace(345, name.size(), name);
+            row.replace(361, 5, "R.409");
+            plan += row;
+        }
+        write_file(plan_host / "PLANN", plan);
+        for (int n = 1; n <= 3; ++n) fs::remove(plan_host / ("dat000" + std::to_string(n) + ".017"));
+        for (int n : c.publishing) {
+            xb::TransferData d;
+            d.supports = {"A1"};
+            d.loads = {"G"};
+            d.components = {{"N", 1}};
+            d.reactions[{1, 1, 1}] = 10.0 * n;
+            ASSERT_EQ(xb::write_transfer_data(kPlan + "dat000" + std::to_string(n) + ".017", d), 0);
+        }
+        fs::remove(bind_file());
+        empty_table();
+        set_cell(1, 1, 1, 1, c.reference);
+        for (int round = 1; round <= 2; ++round) {
+            Lwsave(1);
+            Lwinit(1, 5, 11, 7);
+            EXPECT_EQ(trim(lw_reference(1, 1, 1)), c.kept) << "round " << round;
+            double v = 0.0;
+            Lwvalue(v, 1, 1, 1);
+            EXPECT_EQ(v, c.value) << "round " << round;
+        }
+        EXPECT_TRUE(messages.empty()) << messages.front();
+        messages.clear();
+        Lwfree();
+    }
 }
 
 TEST_F(LoadTransfer, BindingOutOfRangeIsSkipped) {
@@ -309,6 +390,23 @@ TEST_F(LoadTransfer, BindingsFollowThePositionSave) {
     compos().number = 0;
     Lwbind(2);
     EXPECT_TRUE(lw_allocated());
+}
+
+// The sample tree's frame position 12 publishes its support reactions: a load bound to
+// it takes them.
+TEST_F(LoadTransfer, TheSampleFramePositionPublishesItsSupportReactions) {
+    const fs::path tree = root / "tree";
+    ASSERT_EQ(orv::mask::testing::make_installed_tree(tree), "");
+    orv::win::set_drive('C', tree.string());
+    empty_table();
+    set_cell(1, 1, 1, 1, "dat0012", 2.0, 0.0, 2, 1, 1);  // support B, vertical
+    double v = 0.0;
+    EXPECT_EQ(Lwvalue(v, 1, 1, 1), 0);
+    EXPECT_DOUBLE_EQ(v, 2.0 * 98.75);
+    char name[xb::kPositionNameChars];
+    EXPECT_GT(xb::Get_Position_Name(kPlan + "dat0012", name), 0);
+    EXPECT_EQ(std::string(name, 14), "RAHMEN ACHSE 3");
+    EXPECT_TRUE(messages.empty()) << messages.front();
 }
 
 TEST_F(LoadTransfer, ListingMatchesGolden) {

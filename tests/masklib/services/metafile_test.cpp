@@ -73,6 +73,19 @@ TEST_F(Metafile, FirstDrawingOfARunStartsWithTheFullHeader) {
     EXPECT_TRUE(messages_.empty());
 }
 
+TEST_F(Metafile, APictureGridOfZeroIsReportedAndTheScreenGridTaken) {
+    std::string bconf = read(prg() / "BCONF");
+    const std::size_t at = bconf.find("0 0 24 79 25 80");
+    ASSERT_NE(at, std::string::npos);
+    bconf.replace(at, 15, "0 0 24 79  0  0");
+    write(prg() / "BCONF", bconf);
+    open();
+    Metend();
+    EXPECT_EQ(file(), kFirstHeader);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_NE(messages_[0].find("25 x 80"), std::string::npos) << messages_[0];
+}
+
 TEST_F(Metafile, SecondDrawingRepeatsNoPenAndLineType) {
     open();
     Metend();
