@@ -4,7 +4,8 @@
 //   C:\ORVALIS\            hoqx.msk (with the parts of data/hoqx/), druqx.msk,
 //                          cpr00000.000 (the project catalogue)
 //   C:\ORVALIS\M4K\        program, work and current folder: rechnen, BCONF, ZGRA.DAT,
-//                          versv, pronamew, stapcom, arbi, nampr.txt
+//                          versv, pronamew, stapcom, arbi, nampr.txt, bcap.sqn and
+//                          bcap.rnn (the numbered texts of data/bcap_texts.txt)
 //   C:\ORVALIS\W1\         $.NAM of project 1
 //   C:\ORVALIS\W1\D1\      the plan folder: PLANN (200 rows, all free but position 12,
 //                          a frame position with its result values DAT0012.007),
@@ -18,6 +19,7 @@
 // the programs read.
 //
 //   orv_make_tree TARGET     TARGET must be missing or empty.
+#include "bearing.h"
 #include "masklib/screen/stroke.h"
 #include "masklib/services/chain.h"
 #include "masklib/services/handover.h"
@@ -361,6 +363,7 @@ void make(const fs::path& source, const fs::path& target) {
     plan();
     copy_host(data / "orvalis.ini", target / "WINDOWS" / "orvalis.ini");
     copy_host(data / "orvalsqx.ini", target / "WINDOWS" / "orvalsqx.ini");
+    generator::write_bearing_texts(data, kM4k);
 }
 
 }  // namespace
