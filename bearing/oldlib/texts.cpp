@@ -168,7 +168,7 @@ void ADDTXT(std::span<Chars<80>> rows, int p, int q, int& first, int& last) {
     lengths.push_back(7);
     needed += 8;
     const int texts = static_cast<int>(lengths.size());
-    if (needed > kAddedRoom || static_cast<std::size_t>(t.count + texts) >= t.offset.size() ||
+    if (needed > kAddedRoom || texts > kAddedTexts || static_cast<std::size_t>(t.count + texts) >= t.offset.size() ||
         t.pool.size() < static_cast<std::size_t>(t.capacity + 2 + kAddedRoom)) {
         stop_program("ZU VIELE ZEICHEN IN SUBROUTINE addtxt");
         return;
