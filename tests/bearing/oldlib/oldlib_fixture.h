@@ -15,6 +15,7 @@
 namespace orv::bearing::testing {
 
 using mask::testing::InstalledTree;
+namespace fs = std::filesystem;
 
 class OldLibTree : public InstalledTree {
 protected:
