@@ -4,6 +4,7 @@
 //
 // ORV_WRITE_GOLDEN=1 writes the golden listing and the reference images anew.
 #include "masklib/screen/tree_screen_fixture.h"
+#include "bearing/oldlib/old_areas.h"
 
 #include "bearing/input/listfile.h"
 #include "bearing/oldlib/loads.h"
@@ -43,21 +44,15 @@ protected:
     void SetUp() override {
         TreeScreen::SetUp();
         if (HasFatalFailure()) return;
-        txtkorv_area() = txtkorv{};
-        wincom_area() = wincom{};
-        gracom_area() = gracom{};
+        testing::reset_old_library();
         list_file() = ListFile{};
-        mask::metcom_area() = mask::metcom{};
         set_tree_folders();
         mask::compos().number = 3;
         mask::commal().run_state = 3;
     }
     void TearDown() override {
         mask::viewer::set_view_error_sink({});
-        txtkorv_area() = txtkorv{};
-        wincom_area() = wincom{};
-        gracom_area() = gracom{};
-        mask::metcom_area() = mask::metcom{};
+        testing::reset_old_library();
         TreeScreen::TearDown();
     }
 

@@ -4,10 +4,7 @@
 
 #include "masklib/common/installed_tree.h"
 
-#include "bearing/oldlib/plot.h"
-#include "bearing/oldlib/texts.h"
-#include "bearing/oldlib/window.h"
-#include "masklib/services/metafile.h"
+#include "old_areas.h"
 
 #include <string>
 #include <vector>
@@ -22,17 +19,10 @@ protected:
     void SetUp() override {
         InstalledTree::SetUp();
         if (HasFatalFailure()) return;
-        txtkorv_area() = txtkorv{};
-        wincom_area() = wincom{};
-        gracom_area() = gracom{};
-        mask::metcom_area() = mask::metcom{};
+        reset_old_library();
     }
     void TearDown() override {
-        set_stop_routine({});
-        txtkorv_area() = txtkorv{};
-        wincom_area() = wincom{};
-        gracom_area() = gracom{};
-        mask::metcom_area() = mask::metcom{};
+        reset_old_library();
         InstalledTree::TearDown();
     }
 

@@ -1,6 +1,7 @@
 // The window table, the error and display boxes and the message line, read back as the
 // cell text of scripted offscreen screens on a fresh installed tree.
 #include "masklib/screen/tree_screen_fixture.h"
+#include "old_areas.h"
 
 #include "bearing/oldlib/plot.h"
 #include "bearing/oldlib/texts.h"
@@ -27,15 +28,11 @@ protected:
     void SetUp() override {
         TreeScreen::SetUp();
         if (HasFatalFailure()) return;
-        txtkorv_area() = txtkorv{};
-        wincom_area() = wincom{};
-        gracom_area() = gracom{};
+        testing::reset_old_library();
         dump_screens();
     }
     void TearDown() override {
-        txtkorv_area() = txtkorv{};
-        wincom_area() = wincom{};
-        gracom_area() = gracom{};
+        testing::reset_old_library();
         TreeScreen::TearDown();
     }
     // The body in a window of the tree with the tree's texts (or those given) open.
