@@ -7,6 +7,7 @@
 #include "bearing/oldlib/texts.h"
 #include "bearing/oldlib/window.h"
 #include "masklib/screen/screen.h"
+#include "masklib/screen/stroke.h"
 
 #include <gtest/gtest.h>
 
@@ -171,6 +172,58 @@ TEST_F(Boxes, DisplayBoxes) {
     EXPECT_EQ(line23, "Sicherheit    33");
     EXPECT_EQ(message, "Ausdruck der Eingabe");
     EXPECT_EQ(nothing.find('Q'), std::string::npos);
+}
+
+TEST_F(Boxes, TheGraphicsWindowOnTheScreen) {
+    int before = 0, after = 0, covered = 0;
+    std::string zoom;
+    float dot_x = 0, dot_y = 0;
+    run("", [&] {
+        gracom& g = gracom_area();
+        wincom& w = wincom_area();
+        g.screen_width = ui::screen().width();
+        g.screen_height = ui::screen().height();
+        w.pixel_width = g.screen_width;
+        w.pixel_height = g.screen_height;
+        w.graphics_row = 23;
+        Grawin(23, 40);
+        EXPECT_EQ(w.first_row[5], 2);
+        EXPECT_EQ(w.first_column[5], 40);
+        EXPECT_EQ(w.last_row[5], 21);
+        EXPECT_EQ(w.last_column[5], 80);
+        Winclr(5, 0);
+        zoom = screen_cells(77, 2, 3);
+        Grascl(0, 10, 0, 10);
+        // A pen whose colour neither the lines (slot 15) nor the window's ground use.
+        const auto& slots = mask::maske_area().w;
+        int pen = 1;
+        while (pen < 19 && (mask::colour_rgb(slots[pen]) == mask::colour_rgb(slots[15]) ||
+                            mask::colour_rgb(slots[pen]) == mask::colour_rgb(slots[9])))
+            ++pen;
+        const ui::Rgb ink = mask::colour_rgb(slots[pen]);
+        auto count = [&] {
+            int n = 0;
+            for (int y = g.y0; y < g.y0 + g.h; ++y)
+                for (int x = g.x0; x < g.x0 + g.w; ++x) n += ui::screen().pixel(x, y) == ink;
+            return n;
+        };
+        before = count();
+        Grapst(5, 5, pen);  // a dot in the colour of the pen's slot
+        after = count();
+        dot_x = mask::stroke_state().x;
+        dot_y = mask::stroke_state().y;
+        Gramov(4.5f, 5);  // a line through the dot covers it: both map the page alike
+        Graplt(5.5f, 5, 1);
+        covered = count();
+        EXPECT_NEAR(dot_x, Grafbx(5), 1e-4);
+        EXPECT_NEAR(dot_y, Grafby(5), 1e-4);
+        Graclo(0, 0);
+        EXPECT_EQ(w.first_row[5], 0);
+        EXPECT_EQ(w.last_column[5], 0);
+    });
+    EXPECT_EQ(zoom, " < ");
+    EXPECT_EQ(after, before + 1);
+    EXPECT_EQ(covered, before);
 }
 
 }  // namespace
