@@ -1,14 +1,17 @@
-#include "bearing.h"
-
+// The bearing-capacity part of the installed tree: the numbered texts bcap.sqn (the
+// highest number, "(I5)") and bcap.rnn (80-byte direct records, each text in code page
+// 850 ended by code 0; unused numbers empty), written from the table
+// data/bcap_texts.txt. A damaged table throws std::runtime_error naming the line.
 #include "platform/io/units.h"
 #include "platform/win/charset.h"
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <stdexcept>
 
-namespace orv::generator {
+namespace orv::tree {
 
 namespace {
 
@@ -66,4 +69,4 @@ void write_bearing_texts(const std::filesystem::path& data, const std::string& f
     check(io::close(kUnit), rnn);
 }
 
-}  // namespace orv::generator
+}  // namespace orv::tree

@@ -19,7 +19,6 @@
 // the programs read.
 //
 //   orv_make_tree TARGET     TARGET must be missing or empty.
-#include "bearing.h"
 #include "masklib/screen/stroke.h"
 #include "masklib/services/chain.h"
 #include "masklib/services/handover.h"
@@ -43,6 +42,11 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+namespace orv::tree {
+// bearing.cpp
+void write_bearing_texts(const std::filesystem::path& data, const std::string& folder);
+}  // namespace orv::tree
 
 namespace {
 
@@ -363,7 +367,7 @@ void make(const fs::path& source, const fs::path& target) {
     plan();
     copy_host(data / "orvalis.ini", target / "WINDOWS" / "orvalis.ini");
     copy_host(data / "orvalsqx.ini", target / "WINDOWS" / "orvalsqx.ini");
-    generator::write_bearing_texts(data, kM4k);
+    tree::write_bearing_texts(data, kM4k);
 }
 
 }  // namespace
