@@ -94,13 +94,6 @@ void draw_segment(float x1, float y1, float x2, float y2, bool clip) {
 
 float nearest(float v) { return static_cast<float>(std::lround(v)); }
 
-// Pixel of a page point.
-void to_pixel(float x, float y, float& px, float& py) {
-    const StrokeState& s = stroke_state();
-    px = (x - s.wx0) * s.scale + s.pxmin;
-    py = (y - s.wy0) * s.scale + s.pymin;
-}
-
 // Beyond one side of the pixel rectangle: 1 left, 2 right, 4 below, 8 above.
 int side(float x, float y) {
     const StrokeState& s = stroke_state();
@@ -124,6 +117,12 @@ bool beyond_one_side(float x1, float y1, float x2, float y2) {
 }
 
 }  // namespace
+
+void to_pixel(float x, float y, float& px, float& py) {
+    const StrokeState& s = stroke_state();
+    px = (x - s.wx0) * s.scale + s.pxmin;
+    py = (y - s.wy0) * s.scale + s.pymin;
+}
 
 StrokeFont::StrokeFont() {
     start.fill(1);

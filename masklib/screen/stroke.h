@@ -99,6 +99,8 @@ struct StrokeState {
 };
 StrokeState& stroke_state();
 
+// Pixel of a page point (x in units of configuration value 66).
+void to_pixel(float x, float y, float& px, float& py);
 // The page window and scale: the window is widened in one direction to the pixel
 // aspect. Nothing for a width or height below 0.000001.
 void Oscale(float x0, float x1, float y0, float y1);

@@ -86,6 +86,12 @@ void Potxa(int& status, int spare, int mode, int length, std::string_view text);
 void Pofnz(int n, std::string& name, int open_flag, int& unit, int& status, std::string& path,
            int& path_length);
 
+// The reference to a picture file in the listing: records 27/15 with the geometry
+// text, 27/5 with the layout text, 27/99 and 24/picture_row with one blank each, 25/0
+// with the first 11 characters of the picture's file name.
+void write_picture_references(std::string_view geometry, std::string_view layout, int picture_row,
+                              std::string_view file_name);
+
 // Sets a listing header text from the first n characters of text: code 1 the position
 // name (16), 2 header text A and 3 header text B (37 characters in a field of 50), 4
 // the title (50), 5 the version (5). The text is first put into a blanked 80-character

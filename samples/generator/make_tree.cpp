@@ -5,7 +5,8 @@
 //                          cpr00000.000 (the project catalogue)
 //   C:\ORVALIS\M4K\        program, work and current folder: rechnen, BCONF, ZGRA.DAT,
 //                          FDMT_EIN.MSK, FDMT_HLP.num/.hlp, FDMT_102.MTA,
-//                          versv, pronamew, stapcom, arbi, nampr.txt, qwerte_n.bib
+//                          versv, pronamew, stapcom, arbi, nampr.txt, qwerte_n.bib,
+//                          bcap.sqn and bcap.rnn (the numbered texts of data/bcap_texts.txt)
 //   C:\ORVALIS\W1\         $.NAM of project 1
 //   C:\ORVALIS\W1\D1\      the plan folder: PLANN (200 rows, all free but position 12,
 //                          a frame position with its result values DAT0012.007 and
@@ -52,6 +53,8 @@
 namespace orv::tree {
 // frame.cpp
 void write_profile_library(const std::filesystem::path& table, const std::string& name);
+// bearing.cpp
+void write_bearing_texts(const std::filesystem::path& data, const std::string& folder);
 }  // namespace orv::tree
 
 namespace {
@@ -396,6 +399,7 @@ void make(const fs::path& source, const fs::path& target) {
     tree::write_profile_library(data / "qwerte_n.txt", kM4k + "qwerte_n.bib");
     copy_host(data / "orvalis.ini", target / "WINDOWS" / "orvalis.ini");
     copy_host(data / "orvalsqx.ini", target / "WINDOWS" / "orvalsqx.ini");
+    tree::write_bearing_texts(data, kM4k);
 }
 
 }  // namespace
