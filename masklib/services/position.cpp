@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace orv::mask {
 
@@ -150,12 +151,6 @@ std::string data_file_14(const Chars<14>& name) { return trimmed(name.view()); }
 
 // ---------------------------------------------------------------------------------
 // The save
-
-bool lock_allows(std::string_view row, const Chars<50>& user) {
-    const std::string_view lock = row.substr(95, 120);
-    return lock.substr(0, 10) == "      .000" || lock.substr(0, 50) == user.view() || lock[0] == ' ' ||
-           lock[0] == '\0';
-}
 
 // The message of mask 400 when the position may not be saved.
 void not_allowed_message() {
@@ -414,23 +409,66 @@ void Pabspr(int& status) {
         finish(status, st);
         return;
     }
+    // From here to the written plan entry another program must not take the row: a
+    // row judged free or own must still be so when the entry is written.
+    std::optional<PlanHold> hold(std::in_place);
     // A refusal leaves the plan table as the caller had it.
     const auto let_go = [&] {
+        hold.reset();
         if (!held_before) plan_release(1, false);
     };
-    const Chars<50> user(kernutil::get_name());
-
-    const std::string_view row = plan_row(p.number);
-    if (row.empty()) {
-        report("Die Position " + std::to_string(p.number) + " liegt au\xe1""erhalb der Plandatei " + o.plan.name +
-               "; sie wird nicht gespeichert.");
+    if (!hold->ok()) {
+        const std::string why = hold->error();
         let_go();
+        report(why + " Die Position " + trimmed(p.name.view()) + " wird nicht gespeichert.");
+        finish(status, io::IOS_ACCESS_DENIED);
+        return;
+    }
+    if (const int st = plan_refresh(); st != 0) {
+        let_go();
+        finish(status, st);
+        return;
+    }
+    const Chars<50> user(kernutil::get_name());
+    if (m.module_index < 1 || m.module_index > 5) m.module_index = 1;
+
+    std::string_view row = plan_row(p.number);
+    if (row.empty()) {
+        const std::string file = o.plan.name;
+        let_go();
+        report("Die Position " + std::to_string(p.number) + " liegt au\xe1""erhalb der Plandatei " + file +
+               "; sie wird nicht gespeichert.");
         finish(status, io::IOS_PAST_END);
         return;
     }
-    if (!lock_allows(row, user)) {
-        kernutil::Message_LockPosition(frame_window());
+    // The row must still be this position's own, or free for a position that has none
+    // yet; a new position whose free row another program took meanwhile takes the next.
+    const bool fresh = m.run_state == 1 || o.new_row == 1;
+    const bool own = row.substr(345, 16) == p.name.view() && row.substr(361, 5) == m.modules[m.module_index].view();
+    const bool free_row = row.substr(345, 21) == std::string(21, ' ');
+    std::int32_t moved_from = 0;
+    if (!own && !(free_row && fresh)) {
+        const int other = fresh ? plan_free_row(m.pages) : 0;
+        if (other == 0) {
+            const std::string file = o.plan.name;
+            const std::string holder = trimmed(row.substr(345, 16));
+            let_go();
+            report(fresh ? "Die Plandatei " + file + " hat keine freie Zeile mehr; die Position " +
+                               trimmed(p.name.view()) + " wird nicht gespeichert."
+                         : "Der Eintrag " + std::to_string(p.number) + " der Plandatei " + file + " geh\x94rt nicht mehr zur Position " +
+                               trimmed(p.name.view()) + " (" + (holder.empty() ? std::string("frei") : holder) +
+                               "); sie wird nicht gespeichert.");
+            finish(status, kSaveRowTaken);
+            return;
+        }
+        moved_from = p.number;
+        p.number = other;
+        row = plan_row(other);
+    }
+    if (!text_a_allows(row, user)) {
+        if (moved_from != 0) p.number = moved_from;
         let_go();
+        kernutil::Message_LockPosition(frame_window());
         finish(status, kSaveLocked);
         return;
     }
@@ -461,13 +499,28 @@ void Pabspr(int& status) {
         Posnsr(p.number, 1, dn);
         p.datafile.assign(dn);
     }
-    if (m.module_index < 1 || m.module_index > 5) m.module_index = 1;
     p.code = m.modules[m.module_index];
+    if (moved_from != 0) {
+        // The run parameters follow the row, so that the next step names the right files.
+        const Chars<14> n2(data_name(p.number, 2)), n3(data_name(p.number, 3));
+        const Chars<14> moved_base(p.datafile.view().substr(0, 8));
+        if (const int st = Plsir(m.units.run_params, name, p.number, run_kind, flags_unused, header_unused,
+                                 reals_unused, text1, text2, text34, p.datafile, code_unused, version_unused, title,
+                                 n3, n2, moved_base, index, 2, len18, t18.view(), len19, t19.view(),
+                                 Chars<14>(t20.view()));
+            st != 0) {
+            p.number = moved_from;
+            let_go();
+            finish(status, st);
+            return;
+        }
+    }
 
     // Stops the save at a failed copy: nothing is removed and the plan entry stays as
     // it is on disk.
     const Chars<20> flags_before = p.flags;
     const auto stop = [&](const std::string& file, int st) {
+        hold.reset();
         report("Die Position " + trimmed(p.name.view()) + " ist nicht gespeichert (Datei " + file + ", " +
                status_text(st) + "). Es wird nichts gel\x94scht, der Planeintrag bleibt unver\x84ndert.");
         p.flags = flags_before;
@@ -548,7 +601,9 @@ void Pabspr(int& status) {
     int st = Plwr(p.number, m.units.plan_write, p.flags, p.header, p.reals, text1, text2, text34, name, p.code);
     io::close(m.units.save_closed);
     const int released = plan_release(1);
+    hold.reset();
     if (st == 0) st = released;
+    if (st == 0) o.new_row = 0;
     finish(status, st);
 }
 

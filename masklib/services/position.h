@@ -30,6 +30,7 @@ inline constexpr int kReadOnlyRefused = 100;
 // a plan file that cannot be loaded or written).
 inline constexpr int kSaveNotAllowed = 1;  // run-parameter word 27: the position may not be saved
 inline constexpr int kSaveLocked = 2;      // the plan entry names another user
+inline constexpr int kSaveRowTaken = 3;    // the plan row is no longer this position's (reported)
 
 inline constexpr int kDescriptionLines = 25;
 inline constexpr int kDescriptionWidth = 66;

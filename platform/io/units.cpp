@@ -439,8 +439,16 @@ void close_all() {
     while (!table().empty()) close(table().begin()->first, Disposition::Keep);
 }
 
-void flush_all() {
-    for (auto& [unit, c] : table()) save(c);
+int flush_all(std::string* failed_file) {
+    int first = IOS_OK;
+    for (auto& [unit, c] : table()) {
+        const int st = save(c);
+        if (st != IOS_OK && first == IOS_OK) {
+            first = st;
+            if (failed_file) *failed_file = c.name;
+        }
+    }
+    return first;
 }
 
 IoResult rewind(int unit) {

@@ -74,8 +74,9 @@ IoResult close(int unit, Disposition disposition = Disposition::Keep);
 IoResult flush(int unit);
 // Closes every unit with KEEP (before the program ends or starts another one).
 void close_all();
-// Writes every changed file whole; the units stay open.
-void flush_all();
+// Writes every changed file whole; the units stay open. 0 when every one reached the
+// disk, else the status of the first that did not (its name into failed_file).
+int flush_all(std::string* failed_file = nullptr);
 // REWIND: back to the first record of a sequential unit.
 IoResult rewind(int unit);
 

@@ -4,6 +4,8 @@
 // library's own hook; the direct run with a position name; another user's position.
 #include "tests/e2e/session.h"
 
+#include <sys/file.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -109,6 +111,48 @@ protected:
         write(m4k() / "stapcom", s);
     }
     fs::path data(int n, int code) const { return plan() / data_name(n, code); }
+
+    // A second engineer's installation, a copy of this one whose plan folder is this
+    // tree's plan folder (as a project on a shared drive), with scripts of its own.
+    Place second_place() {
+        const Place other{root_ / "C2", root_ / "scripts2"};
+        fs::copy(c(), other.c, fs::copy_options::recursive);
+        const fs::path shared = other.c / "ORVALIS" / "W1" / "D1";
+        fs::remove_all(shared);
+        fs::create_directory_symlink(plan(), shared);
+        fs::create_directories(other.scripts);
+        return other;
+    }
+
+    // The row of the position `name`, 0 when the plan has none.
+    int row_of(const std::string& name) const {
+        const std::string p = plann();
+        for (int n = 1; n * 400 <= static_cast<int>(p.size()); ++n)
+            if (plann_row(p, n).substr(kNameColumn - 1, 16) == pad(name, 16)) return n;
+        return 0;
+    }
+
+    // Runs the input program in both places at once with their own scripts, each of
+    // which dumps `ready` + its number once its name step is behind it. The plan lock is
+    // held until both are there, so that both choose their rows before either saves.
+    void run_both(const Place& other, const std::string& script0, const std::string& script1) {
+        write(scripts() / "e2einput.txt", script0);
+        write(other.scripts / "e2einput.txt", script1);
+        const int lock = ::open((plan() / "plann.lck").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        ASSERT_GE(lock, 0);
+        ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+        const pid_t first = start_at(here(), "e2einput", "tester", "race0");
+        const pid_t second = start_at(other, "e2einput", "bert", "race1");
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(180);
+        while (!(fs::exists(screens() / "ready0.txt") && fs::exists(screens() / "ready1.txt")) &&
+               std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        // Each has its name and is on its way to the save, which waits for the lock.
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        ::close(lock);
+        EXPECT_EQ(exit_code(first, "race0"), 0) << err("race0");
+        EXPECT_EQ(exit_code(second, "race1"), 0) << err("race1");
+    }
 
     // A new position "E2E 1" with the value 2.5, saved, and the program left.
     void create_first(const std::string& user = "tester") {
@@ -261,6 +305,37 @@ TEST_F(Positions, AnotherUsersPositionGivesTheLockNotice) {
 
     EXPECT_EQ(read(m4k() / "arb1"), "vorher");
     EXPECT_EQ(plann_row(plann(), first_).substr(kTextA - 1, 50), pad("anna", 50));
+}
+
+// Two engineers on one project: both choose the same free row for a new position (and
+// for a copy under a new name) before either saves. Each position ends in a row of its
+// own, with its own data file and value.
+TEST_F(Positions, TwoProgramsCreatingAtOnceKeepBothPositions) {
+    const Place other = second_place();
+    const auto script = [](const std::string& first, int k, const std::string& value) {
+        return first + kCarryOut + "dump ready" + std::to_string(k) + "\n" + input_value(value) + kLeave;
+    };
+    struct Case {
+        const char* what;
+        std::string steps0, steps1, name0, name1;
+    };
+    create_first();
+    const std::string copy = choose(2) + name_step("E2E 1") + "type 1\nkey Enter\n";
+    for (const Case& c : {Case{"new", choose(1) + name_step("NEU 0"), choose(1) + name_step("NEU 1"), "NEU 0", "NEU 1"},
+                          Case{"copy", copy + name_step("KOPIE 0"), copy + name_step("KOPIE 1"), "KOPIE 0", "KOPIE 1"}}) {
+        SCOPED_TRACE(c.what);
+        fs::remove(screens() / "ready0.txt");
+        fs::remove(screens() / "ready1.txt");
+        run_both(other, script(c.steps0, 0, "11.5"), script(c.steps1, 1, "22.5"));
+        const int row0 = row_of(c.name0), row1 = row_of(c.name1);
+        ASSERT_GT(row0, 0) << err("race0");
+        ASSERT_GT(row1, 0) << err("race1");
+        EXPECT_NE(row0, row1);
+        EXPECT_EQ(read(data(row0, 1)), input_record(11.5f));
+        EXPECT_EQ(read(data(row1, 1)), input_record(22.5f));
+        EXPECT_EQ(row_of("E2E 1"), first_);
+        EXPECT_EQ(read(data(first_, 1)), input_record(2.5f));
+    }
 }
 
 }  // namespace

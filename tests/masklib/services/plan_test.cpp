@@ -342,7 +342,9 @@ TEST_F(Plan, WriterThatChangedNothingLeavesTheFileAlone) {
     fs::permissions(plan() / "PLANN", fs::perms::owner_read | fs::perms::owner_write);
 }
 
-TEST_F(Plan, FailedWriteBackIsReportedAndKeepsTheChanges) {
+// The failed write-back lets the hold go: the next hold reads the file as it is, not
+// the rows that never reached it.
+TEST_F(Plan, FailedWriteBackIsReportedAndTheNextHoldLoadsTheFileAgain) {
     free_plan(4);
     plan_setup();
     ASSERT_EQ(plan_load(1), 0);
@@ -352,11 +354,35 @@ TEST_F(Plan, FailedWriteBackIsReportedAndKeepsTheChanges) {
     fs::permissions(plan() / "PLANN", fs::perms::owner_read);
     EXPECT_NE(plan_release(1), 0);
     EXPECT_EQ(messages_.size(), 1u);
-    EXPECT_EQ(orv_pos().loaded, 1);
+    EXPECT_EQ(orv_pos().loaded, 0);
     EXPECT_EQ(read_plan(), std::string(1600, ' '));
     fs::permissions(plan() / "PLANN", fs::perms::owner_read | fs::perms::owner_write);
+    write_plan(used_row("ANDERE") + std::string(1200, ' '));
+    EXPECT_EQ(plan_load(1), 0);
+    EXPECT_EQ(plan_row(1).substr(345, 6), "ANDERE");
+    EXPECT_EQ(plan_row(2), std::string(400, ' '));
     EXPECT_EQ(plan_release(1), 0);
-    EXPECT_EQ(plan_row_of(read_plan(), 2).substr(345, 6), "FUND 1");
+    EXPECT_EQ(read_plan(), used_row("ANDERE") + std::string(1200, ' '));
+}
+
+// A plan that lost rows on disk during the hold: the lost row is reported and the
+// release answers failure; the rows still there are written.
+TEST_F(Plan, PlanThatShrankDuringTheHoldAnswersFailure) {
+    free_plan(4);
+    plan_setup();
+    ASSERT_EQ(plan_load(1), 0);
+    Entry e;
+    e.reals[1] = 1.0f;
+    e.name = "ZWEI";
+    ASSERT_EQ(plwr(2, e), 0);
+    e.name = "VIER";
+    ASSERT_EQ(plwr(4, e), 0);
+    write_plan(std::string(1200, ' '));
+    EXPECT_EQ(plan_release(1), io::IOS_PAST_END);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_NE(messages_[0].find("Position 4"), std::string::npos) << messages_[0];
+    EXPECT_EQ(read_plan().size(), 1200u);
+    EXPECT_EQ(plan_row_of(read_plan(), 2).substr(345, 4), "ZWEI");
 }
 
 TEST_F(Plan, MissingPlanFileEndsTheProgramThroughTheOpenRoutine) {
