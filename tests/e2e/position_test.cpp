@@ -338,5 +338,90 @@ TEST_F(Positions, TwoProgramsCreatingAtOnceKeepBothPositions) {
     }
 }
 
+// A look without a save gives the position back: text A is as it was before the open,
+// and another user opens the position.
+TEST_F(Positions, LookWithoutSaveLeavesThePositionFreeForOthers) {
+    create_first();
+    const std::string before = plann_row(plann(), first_);
+    struct Case {
+        const char* what;
+        std::string script;
+        std::vector<std::string> args;
+    };
+    // Esc in the input and "no" to the temporary save: through the main mask, and in
+    // the direct run.
+    for (const Case& c : {Case{"mask", choose(2) + name_step("E2E 1") + "key Enter\n" + kCarryOut + "key Esc\nanswer 2\n" + kLeave, {}},
+                          Case{"direct", "key Esc\nanswer 2\n", {"E2E 1"}}}) {
+        SCOPED_TRACE(c.what);
+        manager_hands_over(3);
+        script("e2einput", c.script);
+        ASSERT_EQ(run("e2einput", "tester", "look", c.args), 0) << err("look");
+        EXPECT_EQ(plann_row(plann(), first_), before);
+        manager_hands_over(3);
+        script("e2einput", input_value("7.5"));
+        ASSERT_EQ(run("e2einput", "bert", "other", {"E2E 1"}), 0) << err("other");
+        EXPECT_EQ(read(data(first_, 1)), input_record(7.5f)) << err("other");
+        write(data(first_, 1), input_record(2.5f));
+        std::string p = plann();
+        p.replace(static_cast<std::size_t>(first_ - 1) * 400, 400, before);
+        write(plan() / "PLANN", p);
+    }
+}
+
+// The hand-over record cannot be written at the calculation start (read-only, as the
+// file layer sees the Windows attribute): the message, no next program, the record as
+// it was; the dialog goes on at its name step.
+TEST_F(Positions, HandOverThatCannotBeWrittenStartsNoCalculation) {
+    create_first();
+    const std::string record = read(m4k() / "stapcom");
+    fs::permissions(m4k() / "stapcom", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    script("e2einput", choose(3) + name_step("E2E 1") + "key Enter\ndump after\n" + kLeave + kLeave);
+    run("e2einput", "tester", "calc");
+    fs::permissions(m4k() / "stapcom", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(fs::exists(screens() / "after.txt")) << "the program chained on; stderr:\n" << err("calc");
+    EXPECT_FALSE(fs::exists(m4k() / "e2ecalc.txt"));
+    EXPECT_EQ(read(m4k() / "stapcom"), record);
+    const std::vector<std::string> boxes = error_boxes(err("calc"));
+    ASSERT_FALSE(boxes.empty()) << err("calc");
+    EXPECT_NE(boxes.front().find("stapcom"), std::string::npos) << boxes.front();
+}
+
+// A plan row whose header cannot be read: the message, nothing loaded and nothing
+// written, through the main mask and in the direct run.
+TEST_F(Positions, DamagedRowHeaderOpensNothingAndWritesNothing) {
+    create_first();
+    std::string p = plann();
+    p.replace(static_cast<std::size_t>(first_ - 1) * 400 + 20, 5, "abcde");
+    write(plan() / "PLANN", p);
+    write(m4k() / "arb1", "vorher");
+    struct Case {
+        const char* what;
+        std::string script;
+        std::vector<std::string> args;
+    };
+    for (const Case& c :
+         {Case{"mask", choose(2) + name_step("E2E 1") + "key Enter\n" + kCarryOut + input_value("9.5") + kLeave + kLeave, {}},
+          Case{"direct", input_value("9.5"), {"E2E 1"}}}) {
+        SCOPED_TRACE(c.what);
+        manager_hands_over(3);
+        script("e2einput", c.script);
+        run("e2einput", "tester", "damaged", c.args);
+        EXPECT_EQ(plann(), p);
+        EXPECT_EQ(read(data(first_, 1)), input_record(2.5f));
+        EXPECT_EQ(read(m4k() / "arb1"), "vorher");
+        EXPECT_NE(err("damaged").find("der Kopf des Eintrags"), std::string::npos) << err("damaged");
+    }
+}
+
+// A chain step whose versions file is missing ends with the open error instead of
+// running as a plain start.
+TEST_F(Positions, ChainStepWithoutVersionsFileEnds) {
+    fs::remove(m4k() / "versv");
+    script("e2ecalc", "");
+    run("e2ecalc", "tester", "noversv");
+    EXPECT_FALSE(fs::exists(m4k() / "e2ecalc.txt"));
+    EXPECT_NE(err("noversv").find("versv"), std::string::npos) << err("noversv");
+}
+
 }  // namespace
 }  // namespace orv::mask::testing
