@@ -102,13 +102,12 @@ protected:
         ASSERT_GT(first_, 0);
     }
     std::string plann() const { return read(plan() / "PLANN"); }
-    // The product manager starts a program for a named position with its own run state
-    // in the hand-over record (1 would ask for a new position, 5 for the input listing).
-    void manager_hands_over(int run_state) {
-        std::string s = read(m4k() / "stapcom");
-        ASSERT_GE(s.size(), 22u * 15u);
-        s.replace(21 * 15, 14, pad(std::to_string(run_state), 14));
-        write(m4k() / "stapcom", s);
+    // The product manager starts the input program for the position `name`: its stand-in
+    // puts the run state of `how` (new, open, list) and the name into stapcom, starts the
+    // program with the name and answers its exit code.
+    int manager_starts(const std::string& user, const std::string& tag, const std::string& name,
+                       const std::string& how = "open") {
+        return run("QXMAN", user, tag, {"start", "e2einput", name, how});
     }
     fs::path data(int n, int code) const { return plan() / data_name(n, code); }
 
@@ -274,10 +273,11 @@ TEST_F(Positions, InputRecordThatCannotBeLoadedLeavesNoWorkFileAndStartsNothing)
 }
 
 TEST_F(Positions, DirectRunEditsTheNamedPositionWithoutTheMainMask) {
+    // create_first left the main mask with Esc, which hands over run state 1.
     create_first();
-    manager_hands_over(3);
     script("e2einput", "dump direct\n" + input_value("6.5"));
-    ASSERT_EQ(run("e2einput", "tester", "direct", {"E2E 1"}), 0) << err("direct");
+    ASSERT_EQ(manager_starts("tester", "direct", "E2E 1"), 0) << err("direct");
+    EXPECT_EQ(read(m4k() / "qxman.log").rfind("QXMAN start e2einput \"E2E 1\" open\n", 0), 0u);
     EXPECT_EQ(read(data(first_, 1)), input_record(6.5f));
     EXPECT_EQ(input_line("direct"), "Testwert [kN]      :      2.50");
 
@@ -294,9 +294,8 @@ TEST_F(Positions, AnotherUsersPositionGivesTheLockNotice) {
     write(m4k() / "arb1", "vorher");
     const std::string notice = "Die Position wird zur Zeit von einem anderen Benutzer bearbeitet.";
 
-    manager_hands_over(3);
     script("e2einput", "");
-    EXPECT_EQ(run("e2einput", "bert", "direct", {"E2E 1"}), 0);
+    EXPECT_EQ(manager_starts("bert", "direct", "E2E 1"), 0);
     EXPECT_NE(err("direct").find(notice.substr(0, 60)), std::string::npos) << err("direct");
 
     script("e2einput", choose(2) + name_step("E2E 1") + "key Enter\nkey Enter\n" + kLeave + kLeave);
@@ -346,20 +345,18 @@ TEST_F(Positions, LookWithoutSaveLeavesThePositionFreeForOthers) {
     struct Case {
         const char* what;
         std::string script;
-        std::vector<std::string> args;
+        bool direct;
     };
     // Esc in the input and "no" to the temporary save: through the main mask, and in
     // the direct run.
-    for (const Case& c : {Case{"mask", choose(2) + name_step("E2E 1") + "key Enter\n" + kCarryOut + "key Esc\nanswer 2\n" + kLeave, {}},
-                          Case{"direct", "key Esc\nanswer 2\n", {"E2E 1"}}}) {
+    for (const Case& c : {Case{"mask", choose(2) + name_step("E2E 1") + "key Enter\n" + kCarryOut + "key Esc\nanswer 2\n" + kLeave, false},
+                          Case{"direct", "key Esc\nanswer 2\n", true}}) {
         SCOPED_TRACE(c.what);
-        manager_hands_over(3);
         script("e2einput", c.script);
-        ASSERT_EQ(run("e2einput", "tester", "look", c.args), 0) << err("look");
+        ASSERT_EQ(c.direct ? manager_starts("tester", "look", "E2E 1") : run("e2einput", "tester", "look"), 0) << err("look");
         EXPECT_EQ(plann_row(plann(), first_), before);
-        manager_hands_over(3);
         script("e2einput", input_value("7.5"));
-        ASSERT_EQ(run("e2einput", "bert", "other", {"E2E 1"}), 0) << err("other");
+        ASSERT_EQ(manager_starts("bert", "other", "E2E 1"), 0) << err("other");
         EXPECT_EQ(read(data(first_, 1)), input_record(7.5f)) << err("other");
         write(data(first_, 1), input_record(2.5f));
         std::string p = plann();
@@ -397,15 +394,15 @@ TEST_F(Positions, DamagedRowHeaderOpensNothingAndWritesNothing) {
     struct Case {
         const char* what;
         std::string script;
-        std::vector<std::string> args;
+        bool direct;
     };
     for (const Case& c :
-         {Case{"mask", choose(2) + name_step("E2E 1") + "key Enter\n" + kCarryOut + input_value("9.5") + kLeave + kLeave, {}},
-          Case{"direct", input_value("9.5"), {"E2E 1"}}}) {
+         {Case{"mask", choose(2) + name_step("E2E 1") + "key Enter\n" + kCarryOut + input_value("9.5") + kLeave + kLeave, false},
+          Case{"direct", input_value("9.5"), true}}) {
         SCOPED_TRACE(c.what);
-        manager_hands_over(3);
         script("e2einput", c.script);
-        run("e2einput", "tester", "damaged", c.args);
+        if (c.direct) manager_starts("tester", "damaged", "E2E 1");
+        else run("e2einput", "tester", "damaged");
         EXPECT_EQ(plann(), p);
         EXPECT_EQ(read(data(first_, 1)), input_record(2.5f));
         EXPECT_EQ(read(m4k() / "arb1"), "vorher");
