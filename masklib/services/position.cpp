@@ -1,6 +1,7 @@
 #include "masklib/services/position.h"
 
 #include "masklib/screen/elements.h"
+#include "masklib/screen/masks.h"
 #include "masklib/screen/screen.h"
 #include "masklib/screen/winmod.h"
 #include "masklib/services/chain.h"
@@ -26,7 +27,6 @@ namespace orv::mask {
 
 namespace {
 
-constexpr int kMaskUnit = 31;
 constexpr int kDeleteUnit = 11;
 constexpr int kTemporarySaveTemplate = 112;
 constexpr char kEndOfFile = 26;
@@ -198,108 +198,16 @@ const MaskBlock* MaskText::main() const {
 
 bool read_mask_text(std::string_view file, int number, MaskText& mask) {
     mask.blocks.clear();
-    const std::string file12 = [&] {
-        std::string f(file.substr(0, std::min<std::size_t>(file.size(), 12)));
-        f.resize(12, ' ');
-        return f;
-    }();
-    const int wanted = std::abs(number);
-    int istat = 0;
-    Openan(kMaskUnit, istat, static_cast<int>(file.size()), file, kOld, kFormatted, kSequential, 0, 0);
-    if (istat != 0 || !io::is_open(kMaskUnit)) return false;
-
-    int count = 0;  // lines since the mask header
-    int error = 0;
-    const auto next = [&](std::string& line) {
-        line.clear();
-        const io::IoResult r = io::read(kMaskUnit, "(A)", {line});
-        if (!r.ok()) {
-            error = r.status;
-            return false;
-        }
-        ++count;
-        line.resize(std::max<std::size_t>(line.size(), 80), ' ');
-        return true;
-    };
-    const auto fail = [&]() {
-        io::close(kMaskUnit);
-        std::string text;
-        if (error == io::IOS_EOF) {
-            text = "    Maskennummer.... in ............ nicht gefunden!    ";
-            std::string num(4, ' ');
-            io::write_internal(num, "(I4)", {wanted});
-            text.replace(16, 4, num);
-            text.replace(24, 12, file12);
-        } else {
-            text = " Lesefehler in ............ Nr.:..../... - ERROR= ..... ";
-            std::string num(4, ' '), lines(3, ' '), err(5, ' ');
-            io::write_internal(num, "(I4)", {wanted});
-            io::write_internal(lines, "(I3)", {count});
-            io::write_internal(err, "(I5)", {error});
-            text.replace(15, 12, file12);
-            text.replace(32, 4, num);
-            text.replace(37, 3, lines);
-            text.replace(50, 5, err);
-        }
-        report(text);
-        mask.blocks.clear();
-        return false;
-    };
-
-    std::string line;
-    for (;;) {
-        do {
-            if (!next(line)) return fail();
-        } while (line[0] != '#');
-        count = 0;
-        if (!next(line)) return fail();
-        std::int32_t got = 0;
-        if (io::read_internal(std::string_view(line).substr(0, 5), "(I5)", {got}) != 0) {
-            error = io::IOS_BAD_DATA;
-            return fail();
-        }
-        if (got == wanted) break;
-    }
-
-    for (;;) {
-        MaskBlock b;
-        if (!next(line)) return fail();
-        std::int32_t kind = 0;
-        if (io::read_internal(std::string_view(line).substr(0, 5), "(I5)", {kind}) != 0) {
-            error = io::IOS_BAD_DATA;
-            return fail();
-        }
-        b.kind = kind;
-        b.flag = line[5];
-        if (!next(line)) return fail();
-        {
-            std::size_t at = 0;
-            for (int k = 1; k <= 15; ++k) {
-                at = line.find_first_not_of(' ', at);
-                if (at == std::string::npos) break;
-                const std::size_t end = std::min(line.find(' ', at), line.size());
-                const std::string token = line.substr(at, end - at);
-                char* stop = nullptr;
-                const long v = std::strtol(token.c_str(), &stop, 10);
-                if (stop == token.c_str() || *stop != '\0') {
-                    error = io::IOS_BAD_DATA;
-                    return fail();
-                }
-                b.p[k] = static_cast<int>(v);
-                at = end;
-            }
-        }
-        const int n = std::clamp(b.p[3], 0, 24);
-        for (int k = 1; k <= n; ++k) {
-            if (!next(line)) return fail();
-            b.lines.push_back(line.substr(0, 80));
-        }
-        mask.blocks.push_back(std::move(b));
-        if (!next(line)) return fail();
-        if (line[0] == '#') break;
-    }
-    io::close(kMaskUnit);
-    return true;
+    const int status = read_mask_blocks(file, number, [&](const MaskFileBlock& b) {
+        MaskBlock m;
+        m.kind = b.kind;
+        m.flag = b.flag;
+        for (int k = 1; k <= 15; ++k) m.p[k] = b.p[k];
+        for (int k = 1; k <= b.p[3]; ++k) m.lines.push_back(b.line[k].str());
+        mask.blocks.push_back(std::move(m));
+    });
+    if (status != 0) mask.blocks.clear();
+    return status == 0;
 }
 
 void Datu(int number, int code, int mode, int& status) {

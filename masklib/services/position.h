@@ -141,7 +141,7 @@ void set_position_hooks(PositionHooks hooks);
 // The hooks in force, for a module that sets only its own member.
 PositionHooks& position_hooks();
 
-// The default mask reader: the mask-file format of the mask routines, without drawing.
+// The default mask reader: the reader of the mask routines, without drawing.
 bool read_mask_text(std::string_view file, int number, MaskText& mask);
 
 // The mask file of the position routines.
