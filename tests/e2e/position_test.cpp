@@ -111,6 +111,18 @@ protected:
     }
     fs::path data(int n, int code) const { return plan() / data_name(n, code); }
 
+    // One way into the position "E2E 1": through the main mask, or the direct run the
+    // manager starts; each with its script.
+    struct Way {
+        const char* what;
+        std::string script;
+        bool direct;
+    };
+    int go(const Way& way, const std::string& user, const std::string& tag) {
+        script("e2einput", way.script);
+        return way.direct ? manager_starts(user, tag, "E2E 1") : run("e2einput", user, tag);
+    }
+
     // A second engineer's installation, a copy of this one whose plan folder is this
     // tree's plan folder (as a project on a shared drive), with scripts of its own.
     Place second_place() {
@@ -293,17 +305,14 @@ TEST_F(Positions, AnotherUsersPositionGivesTheLockNotice) {
     write(plan() / "PLANN", p);
     write(m4k() / "arb1", "vorher");
     const std::string notice = "Die Position wird zur Zeit von einem anderen Benutzer bearbeitet.";
-
-    script("e2einput", "");
-    EXPECT_EQ(manager_starts("bert", "direct", "E2E 1"), 0);
-    EXPECT_NE(err("direct").find(notice.substr(0, 60)), std::string::npos) << err("direct");
-
-    script("e2einput", choose(2) + name_step("E2E 1") + "key Enter\nkey Enter\n" + kLeave + kLeave);
-    EXPECT_EQ(run("e2einput", "bert", "mask"), 0) << err("mask");
-    EXPECT_NE(err("mask").find(notice.substr(0, 60)), std::string::npos) << err("mask");
-
-    EXPECT_EQ(read(m4k() / "arb1"), "vorher");
-    EXPECT_EQ(plann_row(plann(), first_).substr(kTextA - 1, 50), pad("anna", 50));
+    for (const Way& w : {Way{"direct", "", true},
+                         Way{"mask", choose(2) + name_step("E2E 1") + "key Enter\nkey Enter\n" + kLeave + kLeave, false}}) {
+        SCOPED_TRACE(w.what);
+        EXPECT_EQ(go(w, "bert", "held"), 0) << err("held");
+        EXPECT_NE(err("held").find(notice.substr(0, 60)), std::string::npos) << err("held");
+        EXPECT_EQ(read(m4k() / "arb1"), "vorher");
+        EXPECT_EQ(plann_row(plann(), first_).substr(kTextA - 1, 50), pad("anna", 50));
+    }
 }
 
 // Two engineers on one project: both choose the same free row for a new position (and
@@ -342,18 +351,12 @@ TEST_F(Positions, TwoProgramsCreatingAtOnceKeepBothPositions) {
 TEST_F(Positions, LookWithoutSaveLeavesThePositionFreeForOthers) {
     create_first();
     const std::string before = plann_row(plann(), first_);
-    struct Case {
-        const char* what;
-        std::string script;
-        bool direct;
-    };
     // Esc in the input and "no" to the temporary save: through the main mask, and in
     // the direct run.
-    for (const Case& c : {Case{"mask", choose(2) + name_step("E2E 1") + "key Enter\n" + kCarryOut + "key Esc\nanswer 2\n" + kLeave, false},
-                          Case{"direct", "key Esc\nanswer 2\n", true}}) {
-        SCOPED_TRACE(c.what);
-        script("e2einput", c.script);
-        ASSERT_EQ(c.direct ? manager_starts("tester", "look", "E2E 1") : run("e2einput", "tester", "look"), 0) << err("look");
+    for (const Way& w : {Way{"mask", choose(2) + name_step("E2E 1") + "key Enter\n" + kCarryOut + "key Esc\nanswer 2\n" + kLeave, false},
+                         Way{"direct", "key Esc\nanswer 2\n", true}}) {
+        SCOPED_TRACE(w.what);
+        ASSERT_EQ(go(w, "tester", "look"), 0) << err("look");
         EXPECT_EQ(plann_row(plann(), first_), before);
         script("e2einput", input_value("7.5"));
         ASSERT_EQ(manager_starts("bert", "other", "E2E 1"), 0) << err("other");
@@ -391,19 +394,12 @@ TEST_F(Positions, DamagedRowHeaderOpensNothingAndWritesNothing) {
     p.replace(static_cast<std::size_t>(first_ - 1) * 400 + 20, 5, "abcde");
     write(plan() / "PLANN", p);
     write(m4k() / "arb1", "vorher");
-    struct Case {
-        const char* what;
-        std::string script;
-        bool direct;
-    };
-    for (const Case& c :
-         {Case{"mask", choose(2) + name_step("E2E 1") + "key Enter\n" + kCarryOut + input_value("9.5") + kLeave + kLeave, false},
-          Case{"direct", input_value("9.5"), true}}) {
-        SCOPED_TRACE(c.what);
-        script("e2einput", c.script);
-        if (c.direct) manager_starts("tester", "damaged", "E2E 1");
-        else run("e2einput", "tester", "damaged");
-        EXPECT_EQ(plann(), p);
+    for (const Way& w :
+         {Way{"mask", choose(2) + name_step("E2E 1") + "key Enter\n" + kCarryOut + input_value("9.5") + kLeave + kLeave, false},
+          Way{"direct", input_value("9.5"), true}}) {
+        SCOPED_TRACE(w.what);
+        go(w, "tester", "damaged");
+        EXPECT_EQ(plann(), p) << err("damaged");
         EXPECT_EQ(read(data(first_, 1)), input_record(2.5f));
         EXPECT_EQ(read(m4k() / "arb1"), "vorher");
         EXPECT_NE(err("damaged").find("der Kopf des Eintrags"), std::string::npos) << err("damaged");
