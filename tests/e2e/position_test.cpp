@@ -161,9 +161,10 @@ protected:
         // Each has its name and is on its way to the save, which waits for the lock.
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         ::close(lock);
-        EXPECT_EQ(exit_code(first, "race0"), 0) << err("race0");
-        EXPECT_EQ(exit_code(second, "race1"), 0) << err("race1");
+        codes_[0] = exit_code(first, "race0");
+        codes_[1] = exit_code(second, "race1");
     }
+    int codes_[2] = {-1, -1};
 
     // A new position "E2E 1" with the value 2.5, saved, and the program left.
     void create_first(const std::string& user = "tester") {
@@ -335,6 +336,8 @@ TEST_F(Positions, TwoProgramsCreatingAtOnceKeepBothPositions) {
         fs::remove(screens() / "ready0.txt");
         fs::remove(screens() / "ready1.txt");
         run_both(other, script(c.steps0, 0, "11.5"), script(c.steps1, 1, "22.5"));
+        EXPECT_EQ(codes_[0], 0) << err("race0");
+        EXPECT_EQ(codes_[1], 0) << err("race1");
         const int row0 = row_of(c.name0), row1 = row_of(c.name1);
         ASSERT_GT(row0, 0) << err("race0");
         ASSERT_GT(row1, 0) << err("race1");
@@ -344,6 +347,28 @@ TEST_F(Positions, TwoProgramsCreatingAtOnceKeepBothPositions) {
         EXPECT_EQ(row_of("E2E 1"), first_);
         EXPECT_EQ(read(data(first_, 1)), input_record(2.5f));
     }
+}
+
+// Two engineers open one position at once: both find it free before either takes it.
+// The one who takes it second is told it is locked and edits nothing; the position
+// keeps the first one's value.
+TEST_F(Positions, TwoProgramsOpeningAtOnceGiveItToOne) {
+    const Place other = second_place();
+    create_first();
+    const auto script = [](int k, const std::string& value) {
+        return choose(2) + name_step("E2E 1") + "key Enter\ndump ready" + std::to_string(k) + "\n" + kCarryOut +
+               "dump in" + std::to_string(k) + "\n" + input_value(value) + kLeave;
+    };
+    run_both(other, script(0, "11.5"), script(1, "22.5"));
+    const std::string notice = "Die Position wird zur Zeit von einem anderen Benutzer bearbeitet.";
+    const bool refused0 = err("race0").find(notice.substr(0, 60)) != std::string::npos;
+    const bool refused1 = err("race1").find(notice.substr(0, 60)) != std::string::npos;
+    ASSERT_NE(refused0, refused1) << err("race0") << "\n----\n" << err("race1");
+    EXPECT_EQ(codes_[refused0 ? 1 : 0], 0);
+    EXPECT_EQ(read(data(first_, 1)), input_record(refused0 ? 22.5f : 11.5f));
+    // Told before the input, not at the save after it.
+    EXPECT_EQ(input_line(refused0 ? "in1" : "in0"), "Testwert [kN]      :      2.50");
+    EXPECT_EQ(input_line(refused0 ? "in0" : "in1").rfind("Testwert", 0), std::string::npos);
 }
 
 // A look without a save gives the position back: text A is as it was before the open,
