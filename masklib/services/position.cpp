@@ -352,7 +352,9 @@ void Pabspr(int& status) {
     // The row must still be this position's own, or free for a position that has none
     // yet; a new position whose free row another program took meanwhile takes the next.
     const bool fresh = m.run_state == 1 || o.new_row == 1;
-    const bool own = row.substr(345, 16) == p.name.view() && row.substr(361, 5) == m.modules[m.module_index].view();
+    // The data files are named by the row, so the row is the position's own while it
+    // carries its name.
+    const bool own = row.substr(345, 16) == p.name.view();
     const bool free_row = row.substr(345, 21) == std::string(21, ' ');
     std::int32_t moved_from = 0;
     if (!own && !(free_row && fresh)) {
