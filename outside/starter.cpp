@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -111,6 +112,23 @@ std::string find_program(const std::string& name, std::string& why) {
         return {};
     }
     return host;
+}
+
+std::string find_configured_program(const std::string& configured, std::string& why) {
+    const std::string oem = win::utf8_to_oem(configured);
+    const bool full = oem.size() > 2 && oem[1] == ':' && std::isalpha(static_cast<unsigned char>(oem[0]));
+    if (!full) return find_program(configured, why);
+    const win::MappedName m = win::map_name(oem);
+    struct stat st {};
+    if (m.status != 0 || m.null_device || ::stat(m.host.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        why = "Das Programm " + oem + " ist nicht vorhanden.";
+        return {};
+    }
+    if ((st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) == 0) {
+        why = "Das Programm " + win::utf8_to_oem(m.host) + " ist nicht ausf\x81hrbar.";
+        return {};
+    }
+    return m.host;
 }
 
 std::vector<std::string> child_environment() {

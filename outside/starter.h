@@ -30,6 +30,13 @@ std::string program_folder();
 // reason in `why` (OEM, for the message), when there is none.
 std::string find_program(const std::string& name, std::string& why);
 
+// The host path of an outside program named in a configuration file (orvalis.ini):
+// beside the programs by find_program's rule, else the configured name itself when it
+// is a full Windows name (a drive letter and a path), through the drive map. Never
+// looked up on the search path. Empty, with the reason in `why` (OEM), when there is
+// none.
+std::string find_configured_program(const std::string& configured, std::string& why);
+
 // The environment a started program gets, as NAME=VALUE entries.
 std::vector<std::string> child_environment();
 

@@ -10,6 +10,7 @@
 #include "masklib/screen/winmod.h"
 #include "masklib/services/listing.h"
 #include "masklib/services/openan.h"
+#include "outside/kernutil.h"
 #include "platform/io/format.h"
 #include "platform/io/units.h"
 #include "platform/ui/dialogs.h"
@@ -119,14 +120,14 @@ struct Reader {
 };
 
 // Why a block cannot be taken as it stands; 0 when it can.
-int block_fault(int kind, const Array1<std::int32_t, kMaskParameters>& p) {
+int block_fault(int kind, const Array1<std::int32_t, kMaskParameters>& p, int pulls) {
     switch (kind) {
         case 3:
             // The picture name lies in the 80 characters of the first line.
             if (p[4] > kMaskLineWidth) return kMaskBadBlock;
             break;
         case 5: {
-            if (rdpull_area().filled >= kPullSlots) return kMaskBadBlock;
+            if (pulls >= kPullSlots) return kMaskBadBlock;
             const int start = p[6] / 100;
             const int length = p[6] - start * 100;
             if (length > 0 && (start < 1 || start + length - 1 > kMaskLineWidth)) return kMaskBadBlock;
@@ -233,7 +234,9 @@ void draw_table(const Array1<std::int32_t, kMaskParameters>& p, const LineBuffer
     m = kept;
 }
 
-int read_mask(int number, Reader& in) {
+// Reads the blocks of mask |number| up to its closing "#", each handed to `block` as it
+// is read, so that what was read before a fault has been taken. 0 or the status.
+int read_mask(int number, Reader& in, const std::function<void(const MaskFileBlock&)>& block) {
     const int wanted = std::abs(number);
     Line line;
     // Search the mask.
@@ -247,45 +250,57 @@ int read_mask(int number, Reader& in) {
     }
     in.lines = 0;
 
-    RDMSK& m = rdmsk_area();
-    LineBuffer& b = line_buffer();
-    bool main_read = false;
+    MaskFileBlock b;
+    // The block line buffer: lines beyond a block's own keep what earlier blocks left.
+    b.line = line_buffer();
+    int pulls = 0;
     for (;;) {
         if (!in.next(line)) return in.status;
         std::int32_t kind = 0;
         if (const int s = io::read_internal(line.view().substr(0, 5), "(I5)", {kind}); s != io::IOS_OK) return s;
-        const char flag = line(6);
+        b.kind = kind;
+        b.flag = line(6);
 
         if (!in.next(line)) return in.status;
-        Array1<std::int32_t, kMaskParameters> p;
-        if (const int s = integers(line.view(), p.data(), kMaskParameters); s != io::IOS_OK) return s;
-        p[3] = std::clamp(p[3], 0, kMaskLines);
-        for (int k = 1; k <= p[3]; ++k)
-            if (!in.next(b[k])) return in.status;
-        if (const int s = block_fault(kind, p); s != io::IOS_OK) return s;
+        if (const int s = integers(line.view(), b.p.data(), kMaskParameters); s != io::IOS_OK) return s;
+        b.p[3] = std::clamp(b.p[3], 0, kMaskLines);
+        for (int k = 1; k <= b.p[3]; ++k) {
+            if (!in.next(b.line[k])) return in.status;
+            line_buffer()[k] = b.line[k];
+        }
+        if (const int s = block_fault(b.kind, b.p, pulls); s != io::IOS_OK) return s;
         Frames frames;
-        if (kind == 4)
-            if (const int s = read_frames(p, b, frames); s != io::IOS_OK) return s;
-
-        if (!main_read) {
-            m.p = p;
-            m.line = b;
-        }
-        if (flag == '*') main_read = true;
-
-        switch (kind) {
-            case 1: draw_texts(p, b); break;
-            case 2: draw_box(p, b, number < 0); break;
-            case 3: draw_picture(p, b); break;
-            case 4: draw_frames(frames); break;
-            case 5: store_pull(p, b); break;
-            case 6: draw_table(p, b); break;
-            default: break;
-        }
+        if (b.kind == 4)
+            if (const int s = read_frames(b.p, b.line, frames); s != io::IOS_OK) return s;
+        if (b.kind == 5) ++pulls;
+        block(b);
 
         if (!in.next(line)) return in.status;
         if (line(1) == '#') return io::IOS_OK;
     }
+}
+
+// Opens the mask file and reads mask |number| through `block`; a failure is shown by
+// `shown` with its text. The answers of rdmsk.
+int read_mask_file(std::string_view file, int number, const std::function<void(const MaskFileBlock&)>& block,
+                   const std::function<void(const std::string&)>& shown) {
+    const std::string name = trimmed(file.substr(0, std::min<std::size_t>(file.size(), 12)));
+    int istat = 0;
+    Openan(kMaskUnit, istat, static_cast<int>(name.size()), name, kOld, kFormatted, kSequential, 0, 0);
+    // A failed open has been reported and ended the program, unless the end was replaced.
+    if (!io::is_open(kMaskUnit)) return istat != 0 ? istat : io::IOS_NOT_FOUND;
+
+    Reader in;
+    const int status = read_mask(number, in, block);
+    int answer = status;
+    if (status == io::IOS_EOF) {
+        answer = kMaskNotFound;
+        shown(mask_not_found_text(name, std::abs(number)));
+    } else if (status != io::IOS_OK) {
+        shown(mask_read_error_text(name, std::abs(number), in.lines, status));
+    }
+    Closan(kMaskUnit, istat);
+    return answer;
 }
 
 }  // namespace
@@ -323,25 +338,37 @@ std::string mask_not_found_text(std::string_view file, int number) {
 
 int rdmsk(std::string_view file, int number) {
     (void)g_listing_connected;
-    const std::string name = trimmed(file.substr(0, std::min<std::size_t>(file.size(), 12)));
     rdpull_area().filled = 0;
+    RDMSK& m = rdmsk_area();
+    bool main_read = false;
+    return read_mask_file(
+        file, number,
+        [&](const MaskFileBlock& b) {
+            if (!main_read) {
+                m.p = b.p;
+                m.line = b.line;
+            }
+            if (b.flag == '*') main_read = true;
+            switch (b.kind) {
+                case 1: draw_texts(b.p, b.line); break;
+                case 2: draw_box(b.p, b.line, number < 0); break;
+                case 3: draw_picture(b.p, b.line); break;
+                case 4: {
+                    Frames frames;
+                    read_frames(b.p, b.line, frames);
+                    draw_frames(frames);
+                    break;
+                }
+                case 5: store_pull(b.p, b.line); break;
+                case 6: draw_table(b.p, b.line); break;
+                default: break;
+            }
+        },
+        error_box);
+}
 
-    int istat = 0;
-    Openan(kMaskUnit, istat, static_cast<int>(name.size()), name, kOld, kFormatted, kSequential, 0, 0);
-    // A failed open has been reported and ended the program, unless the end was replaced.
-    if (!io::is_open(kMaskUnit)) return istat != 0 ? istat : io::IOS_NOT_FOUND;
-
-    Reader in;
-    const int status = read_mask(number, in);
-    int answer = status;
-    if (status == io::IOS_EOF) {
-        answer = kMaskNotFound;
-        error_box(mask_not_found_text(name, std::abs(number)));
-    } else if (status != io::IOS_OK) {
-        error_box(mask_read_error_text(name, std::abs(number), in.lines, status));
-    }
-    Closan(kMaskUnit, istat);
-    return answer;
+int read_mask_blocks(std::string_view file, int number, const std::function<void(const MaskFileBlock&)>& block) {
+    return read_mask_file(file, number, block, [](const std::string& text) { kernutil::Error_Message(text); });
 }
 
 std::int32_t mskpar(int n) {

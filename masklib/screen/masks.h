@@ -72,6 +72,19 @@ inline constexpr int kMaskBadBlock = 6490;
 // RDMSK and RDPULL keep what was filled so far.
 int rdmsk(std::string_view file, int number);
 
+// One block of a mask as its file holds it: lines 1 to p3 are its own, the lines after
+// them what earlier blocks of the mask left.
+struct MaskFileBlock {
+    int kind = 0;
+    char flag = ' ';
+    Array1<std::int32_t, kMaskParameters> p;  // p3 at most 24
+    Array1<Chars<kMaskLineWidth>, kMaskLines> line;
+};
+// The reader of rdmsk without the drawing: each block of mask |number| goes to `block`
+// as it is read. A read error or a missing mask is reported as a message with the
+// texts of the error box; the answers of rdmsk.
+int read_mask_blocks(std::string_view file, int number, const std::function<void(const MaskFileBlock&)>& block);
+
 // Parameter n (1-15) of RDMSK; 0 outside.
 std::int32_t mskpar(int n);
 // Line n (1-24) of RDMSK (80 characters); a blank line outside.

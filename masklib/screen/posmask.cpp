@@ -126,29 +126,60 @@ int write_run_parameters(const Chars<14>& name2, const Chars<14>& name3, const C
                  " ", state().text14);
 }
 
-// Data-file names of codes 1 (into COMPOS), 2 and 3, the base name and arbi.
-void name_files_and_write_arbi() {
+// Data-file names of codes 1 (into COMPOS), 2 and 3, the base name and arbi; false when
+// arbi could not be written (reported).
+bool name_files_and_write_arbi() {
     COMPOS& p = compos();
     p.datafile = data_name(p.number, 1);
     const Chars<14> name2 = data_name(p.number, 2);
     const Chars<14> name3 = data_name(p.number, 3);
-    write_run_parameters(name2, name3, base_name(p.datafile));
+    return write_run_parameters(name2, name3, base_name(p.datafile)) == 0;
 }
 
 // Another user's name in the lock text of the plan row (columns 96-145): the same test
 // as the save's, so that a position is never opened for edits the save will refuse.
-bool held_by_other(int number) {
-    const std::string_view row = plan_row(number);
-    if (row.size() < 145) return false;
-    const std::string_view lock = row.substr(95, 50);
-    const Chars<50> user(kernutil::get_name());
-    if (lock.substr(0, 10) == "      .000" || lock[0] == ' ' || lock[0] == '\0') return false;
-    return lock != user.view();
+bool held_by_other(int number) { return !text_a_allows(plan_row(number), Chars<50>(kernutil::get_name())); }
+
+// Text A of the row this program took for its user, as it was before, so that a way out
+// without a save gives the position back.
+struct TakenRow {
+    int row = 0;
+    std::string before;
+};
+TakenRow& taken_row() {
+    static TakenRow t;
+    return t;
 }
 
-void take_for_user(int number) {
+// The user's name into text A, judged on the row as it is in the file now; false when
+// another user took the position meanwhile (the lock notice is shown) or the plan could
+// not be written (reported).
+bool take_for_user(int number) {
     const Chars<50> user(kernutil::get_name());
-    plan_put(number, 96, user.view());
+    std::string before;
+    const int st = plan_change_row(number, [&](std::string& row) {
+        if (!text_a_allows(row, user)) return kSaveLocked;
+        before = row.substr(95, 50);
+        row.replace(95, 50, user.view());
+        return 0;
+    });
+    if (st == kSaveLocked) kernutil::Message_LockPosition(frame_window());
+    if (st != 0) return false;
+    taken_row() = TakenRow{number, before};
+    return true;
+}
+
+// After a save text A no longer names the user, and nothing is changed.
+void give_back_text_a() {
+    TakenRow& t = taken_row();
+    if (t.row == 0) return;
+    const Chars<50> user(kernutil::get_name());
+    plan_change_row(t.row, [&](std::string& row) {
+        if (row.substr(95, 50) != user.view()) return 1;
+        row.replace(95, 50, t.before);
+        return 0;
+    });
+    t = TakenRow{};
 }
 
 // arb1 and the work files of the code list from the position's data files. Each work
@@ -188,11 +219,13 @@ void leave_input() {
     } else {
         Lwbind(2);
     }
+    give_back_text_a();
     kernutil::UnLockPosition(p.number, folder);
 }
 
-// The new position's plan image and files once its name is accepted.
-void set_up_new_position(const EditCopy& e) {
+// The new position's plan image and files once its name is accepted; false when arbi
+// could not be written (reported).
+bool set_up_new_position(const EditCopy& e) {
     COMPOS& p = compos();
     p.flags.assign(std::string(20, '0'));
     p.header.fill(0);
@@ -204,7 +237,8 @@ void set_up_new_position(const EditCopy& e) {
     p.text2 = e.text2;
     p.code = e.code;
     p.flags(1) = '1';
-    name_files_and_write_arbi();
+    orv_pos().new_row = 1;
+    return name_files_and_write_arbi();
 }
 
 void finish_new_position(const Description& lines) {
@@ -318,7 +352,7 @@ int new_position_dialog(EditCopy& e, Description& lines, bool direct) {
         }
         if (to_main) return 0;
 
-        set_up_new_position(e);
+        if (!set_up_new_position(e)) continue;
         if (orv_pos().plan_mode != 1) {
             edit_description(lines);
             if (m.key_code == 3) {
@@ -335,14 +369,16 @@ int new_position_dialog(EditCopy& e, Description& lines, bool direct) {
     }
 }
 
-void write_hand_over(int run_state) {
+// 0 or the status of the write (reported).
+int write_hand_over(int run_state) {
     COMMAL& m = commal();
     COMPOS& p = compos();
     COMDRU& d = comdru();
     int istat = 0;
     Openan(m.units.startup, istat, 7, "STAPCOM", kOld, kFormatted, kSequential, 0, 1);
+    if (istat != 0) return istat;
     d.writer_real = 0.0f;
-    Sstapcom(d.word[kFirstHandOver], d.words_1_20(), run_state, m.a, m.b, p.number, d.word[kFirstListing], d.word[kG],
+    return Sstapcom(d.word[kFirstHandOver], d.words_1_20(), run_state, m.a, m.b, p.number, d.word[kFirstListing], d.word[kG],
              d.word[kH], d.word[kI], p.name, p.text2, p.text1, p.datafile, m.programs[1], d.hand_over_real,
              d.writer_real, d.real[0], d.s3_s6(), d.footer[1], d.footer[2], 0, m.units.startup);
 }
@@ -355,14 +391,16 @@ int write_last_position() {
 }
 
 // The hand-over record, the last position, and the chain unless the main program
-// lists the position itself (run state 5).
-void hand_over_and_chain(std::string_view chain_word) {
+// lists the position itself (run state 5). false when a write failed (reported): then
+// nothing is started, since the next program would take the previous run's record.
+bool hand_over_and_chain(std::string_view chain_word) {
     COMMAL& m = commal();
-    write_hand_over(m.run_state);
-    write_last_position();
-    if (m.run_state == 5 && m.key_code != 3) return;
+    if (write_hand_over(m.run_state) != 0 || write_last_position() != 0) return false;
+    if (hand_over_reached_disk() != 0) return false;
+    if (m.run_state == 5 && m.key_code != 3) return true;
     Endwin();
     Chaist(chain_word);
+    return true;
 }
 
 void project_line() {
@@ -463,7 +501,10 @@ void end_from_main_choice() {
         return;
     }
     m.run_state = 1;
-    hand_over_and_chain("ENDE ");
+    if (hand_over_and_chain("ENDE ")) return;
+    // The program ends all the same; the failed write was reported.
+    Endwin();
+    Chaist("ENDE ");
 }
 
 enum class Outcome { kMain, kReturn, kEnded };
@@ -577,12 +618,14 @@ Outcome open_dialog(bool from_description) {
                             show_mask(-100);
                             continue;
                         }
-                        e.number = found;
                         plan_load(1);
                         Chars<16> name_read;
                         Chars<5> code_read;
-                        Plrr(found, m.units.plan_search, p.flags, p.header, p.reals, e.text1, e.text2, p.text34,
-                             name_read, code_read);
+                        // A damaged entry (reported) gives no flags to go on with.
+                        if (Plrr(found, m.units.plan_search, p.flags, p.header, p.reals, e.text1, e.text2,
+                                 p.text34, name_read, code_read) != 0)
+                            continue;
+                        e.number = found;
                         accept = 0;
                         s.loop_state = 1;
                         m.field_mode = 1;
@@ -710,7 +753,13 @@ Outcome open_dialog(bool from_description) {
                         p.flags(3) = '0';
                         p.flags(7) = '0';
                         if (!copy) {
-                            take_for_user(e.number);
+                            if (!take_for_user(e.number)) {
+                                s.loop_state = 0;
+                                accept = 1;
+                                step = kName;
+                                continue;
+                            }
+                            orv_pos().new_row = 0;
                             plan_release(2);
                             plan_release(1);
                         } else {
@@ -727,9 +776,18 @@ Outcome open_dialog(bool from_description) {
                             p.text1 = t.text1;
                             p.text2 = t.text2;
                             p.code = e.code;
+                            orv_pos().new_row = 1;
                             plan_release(2);
                         }
-                        name_files_and_write_arbi();
+                        if (!name_files_and_write_arbi()) {
+                            give_back_text_a();
+                            plan_load(2);
+                            plan_load(1);
+                            s.loop_state = 0;
+                            accept = 1;
+                            step = kName;
+                            continue;
+                        }
                         step = kDone;
                         continue;
                     }
@@ -837,9 +895,11 @@ Outcome listing_dialog() {
         plan_load(1);
         Chars<16> name_read;
         Chars<5> code_read;
-        Plrr(found, m.units.plan_search, p.flags, p.header, p.reals, e.text1, e.text2, p.text34, name_read,
-             code_read);
+        const int read = Plrr(found, m.units.plan_search, p.flags, p.header, p.reals, e.text1, e.text2, p.text34,
+                              name_read, code_read);
         plan_release(1);
+        // A damaged entry (reported) gives no flags to go on with.
+        if (read != 0) continue;
         if (p.flags(3) != '1') m.run_state = 5;
         Lmgpma(2, 1, edit_state);
         if (edit_state != 1) {
@@ -860,7 +920,7 @@ Outcome listing_dialog() {
         Pronsl(m.units.names, istat, p.code, m.title);
         p.text34.blank();
         if (Fstctl(p.text2.view(), 37) != 0) p.text2.blank();
-        write_run_parameters(name2, name3, base_name(p.datafile));
+        if (write_run_parameters(name2, name3, base_name(p.datafile)) != 0) continue;
         plan_release(2);
         if (!open_work_files(p)) {
             plan_load(2);
@@ -871,9 +931,10 @@ Outcome listing_dialog() {
         d.word[kG] = 0;
         m.a = 1;
         m.b = 1;
-        write_hand_over(m.run_state);
-        if (write_last_position() != 0) return Outcome::kMain;
-        hand_over_and_chain("AUSG");
+        if (!hand_over_and_chain("AUSG")) {
+            plan_load(2);
+            continue;
+        }
         return m.run_state == 5 && m.key_code != 3 ? Outcome::kReturn : Outcome::kEnded;
     }
 }
@@ -1007,8 +1068,12 @@ void Modifi(Chars<16>& name) {
         status_box(" " + e.name.str());
         Chars<16> name_read;
         Chars<5> code_read;
-        Plrr(found, m.units.plan_search, p.flags, p.header, p.reals, e.text1, e.text2, p.text34, name_read,
-             code_read);
+        if (Plrr(found, m.units.plan_search, p.flags, p.header, p.reals, e.text1, e.text2, p.text34, name_read,
+                 code_read) != 0) {
+            plan_release(1, false);
+            stop_run();
+            return;
+        }
         if (held_by_other(found)) {
             plan_release(1, false);
             kernutil::Message_LockPosition(frame_window());
@@ -1023,14 +1088,23 @@ void Modifi(Chars<16>& name) {
             stop_run();
             return;
         }
-        take_for_user(found);
+        if (!take_for_user(found)) {
+            plan_release(1, false);
+            stop_run();
+            return;
+        }
+        orv_pos().new_row = 0;
         load_description(name0, s.description);
         p.flags(3) = '0';
         p.flags(7) = '0';
         plan_release(1);
         const Chars<14> name2 = data_name(p.number, 2);
         const Chars<14> name3 = data_name(p.number, 3);
-        write_run_parameters(name2, name3, base_name(p.datafile));
+        if (write_run_parameters(name2, name3, base_name(p.datafile)) != 0) {
+            give_back_text_a();
+            stop_run();
+            return;
+        }
         Mensav(1);
         return;
     }

@@ -169,7 +169,9 @@ bool Dialog::look_up() {
     number_ = row;
     Chars<16> row_name;
     Chars<5> row_code;
-    Plrr(row, m.units.plan_search, p.flags, p.header, p.reals, p.text1, p.text2, text34_, row_name, row_code);
+    // A damaged entry (reported) gives no flags to go on with.
+    if (Plrr(row, m.units.plan_search, p.flags, p.header, p.reals, p.text1, p.text2, text34_, row_name, row_code) != 0)
+        return false;
     if (p.flags(1) != '1') {
         kernutil::Error_Message(no_input_);
         return false;
@@ -387,7 +389,11 @@ bool Dialog::start() {
 
     Chars<16> row_name;
     Chars<5> row_code;
-    Plrr(p.number, m.units.plan_search, p.flags, p.header, p.reals, p.text1, p.text2, text34_, row_name, row_code);
+    if (Plrr(p.number, m.units.plan_search, p.flags, p.header, p.reals, p.text1, p.text2, text34_, row_name,
+             row_code) != 0) {
+        draw_start(0);
+        return false;
+    }
     p.datafile = data_name(p.number, 1);
     const Chars<14> name2 = data_name(p.number, 2);
     const Chars<14> name3 = data_name(p.number, 3);
@@ -395,6 +401,12 @@ bool Dialog::start() {
     status_ = Plsir(m.units.run_params, p.name, p.number, 1, p.flags, p.header, p.reals, p.text1, p.text2, text34_,
                     p.datafile, own_, m.version, m.title, name3, name2, base, k >= 1 ? k : 1, 2, 0, "", 12,
                     m.programs[1].view(), Chars<14>());
+    // A failed write of the run parameters, the hand-over record or the last position
+    // (each reported) starts nothing: the next program would take the previous run's.
+    if (status_ != 0) {
+        draw_start(0);
+        return false;
+    }
 
     if (const int copied = load_work_files(p); copied != 0) {
         const std::string file = plan_folder() + p.datafile.str();
@@ -421,10 +433,18 @@ bool Dialog::start() {
     status_ = istat;
     m.a = 1;
     m.b = 1;
-    Sstapcom(d.word[kFirstHandOver], d.words_1_20(), 4, m.a, m.b, p.number, d.word[kFirstListing], d.word[kG],
-             d.word[kH], d.word[kI], p.name, m.title, p.text1, p.datafile, m.programs[1], d.hand_over_real,
-             d.writer_real, d.real[0], d.s3_s6(), d.footer[1], d.footer[2], 0, m.units.startup);
-    Sposn(m.units.startup, istat, p.number, p.name, p.text1, p.text2, p.code);
+    if (istat == 0)
+        istat = Sstapcom(d.word[kFirstHandOver], d.words_1_20(), 4, m.a, m.b, p.number, d.word[kFirstListing],
+                         d.word[kG], d.word[kH], d.word[kI], p.name, m.title, p.text1, p.datafile, m.programs[1],
+                         d.hand_over_real, d.writer_real, d.real[0], d.s3_s6(), d.footer[1], d.footer[2], 0,
+                         m.units.startup);
+    if (istat == 0) Sposn(m.units.startup, istat, p.number, p.name, p.text1, p.text2, p.code);
+    if (istat == 0) istat = hand_over_reached_disk();
+    status_ = istat;
+    if (istat != 0) {
+        draw_start(0);
+        return false;
+    }
 
     plan_release(1);
     io::close(m.units.description);

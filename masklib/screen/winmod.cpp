@@ -16,6 +16,7 @@
 
 #include "outside/kernutil.h"
 #include "outside/resources.h"
+#include "outside/starter.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/events.h"
 #include "platform/win/charset.h"
@@ -113,8 +114,10 @@ std::vector<pid_t>& started_tools() {
     return pids;
 }
 
-// Starts program with its arguments, without a shell, in a session of its own.
-void start_tool(const std::string& program, const std::vector<std::string>& args) {
+// Starts program with its arguments, without a shell, in a session of its own; the
+// search path is asked only when `search_path` (a program given as a host path
+// otherwise).
+void start_tool(const std::string& program, const std::vector<std::string>& args, bool search_path = true) {
     std::vector<pid_t>& pids = started_tools();
     std::erase_if(pids, [](pid_t p) { return ::waitpid(p, nullptr, WNOHANG) != 0; });
 
@@ -122,7 +125,7 @@ void start_tool(const std::string& program, const std::vector<std::string>& args
     win::SpawnRequest request;
     request.program = program;
     request.args = args;
-    request.search_path = true;
+    request.search_path = search_path;
     if (const int rc = win::spawn_detached(request, pid); rc != 0) {
         std::fprintf(stderr, "orv: %s cannot be started: %s\n", program.c_str(), std::strerror(rc));
         return;
@@ -144,7 +147,15 @@ void open_help(const std::string& root, const std::string& name) {
                      mapped.status);
         return;
     }
-    start_tool(viewer, {mapped.host});
+    // The viewer is found as the programs of the suite are: a name from a file never
+    // starts whatever the search path offers.
+    std::string why;
+    const std::string program = kernutil::find_configured_program(viewer, why);
+    if (program.empty()) {
+        std::fprintf(stderr, "orv: the help viewer cannot be started: %s\n", win::oem_to_utf8(why).c_str());
+        return;
+    }
+    start_tool(program, {mapped.host}, false);
 }
 
 void program_help() {

@@ -188,6 +188,7 @@ struct ORV_POS {
     int notify = 0;  // a row was written: the product manager is to refresh
     int called_step = 0;  // the program runs as a later step of a chain
     int plan_mode = 0;    // module codes "R.391" and "R.392"
+    int new_row = 0;      // the current position took a free row that no save has used yet
     Array1<Chars<16>, 2> text;
     Array1<int, 3> word;
     int reload_result = 0;  // of the start-up's reload entry

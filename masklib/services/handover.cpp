@@ -382,4 +382,13 @@ void run_word(int mode, int k, std::int32_t& value) {
     else if (mode == 2) comdru().word[k] = value;
 }
 
+int hand_over_reached_disk() {
+    std::string file;
+    const int st = io::flush_all(&file);
+    if (st != 0)
+        kernutil::Error_Message("Die Datei " + file + " kann nicht geschrieben werden (E/A-Status " + std::to_string(st) +
+                                "); das n\x84""chste Programm wird nicht gestartet.");
+    return st;
+}
+
 }  // namespace orv::mask

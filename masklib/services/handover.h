@@ -102,4 +102,8 @@ int run_parameter(int code, int k, float& value, std::string_view spare_text = {
 // Word access: mode 1 gets word k, mode 2 sets it; k outside 1-40 does nothing.
 void run_word(int mode, int k, std::int32_t& value);
 
+// Before a chain start: every open file written to the disk. 0, or the status of the
+// first that was not (reported, naming the file); nothing is to be started then.
+int hand_over_reached_disk();
+
 }  // namespace orv::mask

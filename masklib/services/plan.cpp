@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace orv::mask {
 
@@ -37,7 +38,9 @@ std::string outside_text(const std::string& file, int row, int rows) {
 }
 
 // Every write of a plan file happens while this lock on "plann.lck" beside it is held,
-// so that a write is always made on the file as the last writer left it.
+// so that a write is always made on the file as the last writer left it. The lock is
+// taken once per process: a hold inside a hold (the save's check, then its write-back)
+// would otherwise wait for itself, since each open of the lock file locks on its own.
 class PlanLock {
 public:
     explicit PlanLock(const std::string& plan_name) {
@@ -49,29 +52,54 @@ public:
             error_ = "Die Sperrdatei " + lock_name + " ist nicht erreichbar (E/A-Status " + std::to_string(m.status) + ").";
             return;
         }
-        fd_ = ::open(m.host.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (fd_ < 0) {
+        Held& h = held();
+        if (h.depth > 0) {
+            if (h.host != m.host) {
+                error_ = "Die Sperrdatei " + lock_name + " kann nicht gesperrt werden: die Sperre einer anderen Plandatei ist gehalten.";
+                return;
+            }
+            ++h.depth;
+            ok_ = true;
+            return;
+        }
+        const int fd = ::open(m.host.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0) {
             error_ = "Die Sperrdatei " + lock_name + " kann nicht angelegt werden: " + std::strerror(errno) + ".";
             return;
         }
-        while (::flock(fd_, LOCK_EX) != 0) {
+        while (::flock(fd, LOCK_EX) != 0) {
             if (errno == EINTR) continue;
             error_ = "Die Sperrdatei " + lock_name + " kann nicht gesperrt werden: " + std::strerror(errno) + ".";
-            ::close(fd_);
-            fd_ = -1;
+            ::close(fd);
             return;
         }
+        h = Held{fd, 1, m.host};
+        ok_ = true;
     }
     PlanLock(const PlanLock&) = delete;
     PlanLock& operator=(const PlanLock&) = delete;
     ~PlanLock() {
-        if (fd_ >= 0) ::close(fd_);  // closing lets the lock go
+        if (!ok_) return;
+        Held& h = held();
+        if (--h.depth == 0) {
+            ::close(h.fd);  // closing lets the lock go
+            h = Held{};
+        }
     }
-    bool ok() const { return fd_ >= 0; }
+    bool ok() const { return ok_; }
     const std::string& error() const { return error_; }
 
 private:
-    int fd_ = -1;
+    struct Held {
+        int fd = -1;
+        int depth = 0;
+        std::string host;
+    };
+    static Held& held() {
+        static Held h;
+        return h;
+    }
+    bool ok_ = false;
     std::string error_;
 };
 
@@ -135,8 +163,25 @@ void take_image(PlanTable& t, PlanImage&& img) {
 
 bool any_changed(const PlanTable& t) { return std::any_of(t.changed.begin(), t.changed.end(), [](char c) { return c != 0; }); }
 
+// Writes the plan image whole as the file `name`; 0 or the status (reported).
+int write_image(const std::string& name, const PlanImage& img, const std::string& consequence) {
+    const std::string whole = img.rows + img.trailing;
+    io::IoResult w = io::open(kPlanUnit, name,
+                              {io::Status::Old, io::Form::Unformatted, io::Access::Direct, static_cast<int>(whole.size())});
+    if (w.ok()) w = io::write_record(kPlanUnit, 1, whole);
+    const io::IoResult c = io::close(kPlanUnit);
+    if (w.ok()) w = c;
+    if (!w.ok()) {
+        report("Die Plandatei " + name + " kann nicht geschrieben werden (E/A-Status " + std::to_string(w.status) + "); " +
+               consequence);
+        return w.status;
+    }
+    return 0;
+}
+
 // Puts the rows this hold changed into the plan file as it is now and writes it whole;
-// the table then holds the file as written.
+// the table then holds the file as written. A row the file no longer has is reported
+// and answers failure; the other rows are written.
 int write_back() {
     ORV_POS& o = orv_pos();
     PlanTable& t = o.plan;
@@ -152,28 +197,20 @@ int write_back() {
                "); die \x8enderungen sind nicht gespeichert.");
         return now.status;
     }
+    int lost = 0;
     for (int r = 1; r <= t.rows; ++r) {
         if (!t.changed[static_cast<std::size_t>(r - 1)]) continue;
         if (r > now.row_count()) {
             report(outside_text(t.name, r, now.row_count()) + " Die Zeile ist nicht gespeichert.");
+            lost = io::IOS_PAST_END;
             continue;
         }
         now.rows.replace(static_cast<std::size_t>(r - 1) * kRow, kRow, t.data, static_cast<std::size_t>(r - 1) * kRow, kRow);
     }
-    const std::string whole = now.rows + now.trailing;
-    io::IoResult w = io::open(kPlanUnit, t.name,
-                              {io::Status::Old, io::Form::Unformatted, io::Access::Direct, static_cast<int>(whole.size())});
-    if (w.ok()) w = io::write_record(kPlanUnit, 1, whole);
-    const io::IoResult c = io::close(kPlanUnit);
-    if (w.ok()) w = c;
-    if (!w.ok()) {
-        report("Die Plandatei " + t.name + " kann nicht geschrieben werden (E/A-Status " + std::to_string(w.status) +
-               "); die \x8enderungen sind nicht gespeichert.");
-        return w.status;
-    }
-    now.size = whole.size();
+    if (const int st = write_image(t.name, now, "die \x8enderungen sind nicht gespeichert."); st != 0) return st;
+    now.size = now.rows.size() + now.trailing.size();
     take_image(t, std::move(now));
-    return 0;
+    return lost;
 }
 
 void free_table() {
@@ -246,6 +283,25 @@ int plan_load(int holder) {
     return result;
 }
 
+namespace {
+
+// The changes of the writing hold are dropped; a reader goes on with the rows as they
+// are in the file.
+void drop_changes() {
+    ORV_POS& o = orv_pos();
+    o.notify = 0;
+    if (o.reader) {
+        PlanImage img = read_image(o.plan.name, false);
+        if (img.status == 0) {
+            take_image(o.plan, std::move(img));
+            return;
+        }
+    }
+    o.plan.changed.assign(static_cast<std::size_t>(o.plan.rows), 0);
+}
+
+}  // namespace
+
 int plan_release(int holder, bool write) {
     ORV_POS& o = orv_pos();
     if (holder == 1) o.writer = 0;
@@ -254,21 +310,19 @@ int plan_release(int holder, bool write) {
     if (holder == 1) {
         if (write) {
             const bool written = any_changed(o.plan);
-            if (const int st = write_back(); st != 0) return st;
+            if (const int st = write_back(); st != 0) {
+                // The changes are lost (reported): the next hold reads the file anew
+                // instead of going on with rows that were never written.
+                drop_changes();
+                if (!o.writer && !o.reader) free_table();
+                return st;
+            }
             if (written && o.notify) {
                 kernutil::Aktualisieren_OrvalisQXManager();
                 o.notify = 0;
             }
         } else if (any_changed(o.plan)) {
-            o.notify = 0;
-            if (o.reader) {
-                // The reader goes on with the rows as they are in the file.
-                PlanImage img = read_image(o.plan.name, false);
-                if (img.status == 0) take_image(o.plan, std::move(img));
-                else o.plan.changed.assign(static_cast<std::size_t>(o.plan.rows), 0);
-            } else {
-                o.plan.changed.assign(static_cast<std::size_t>(o.plan.rows), 0);
-            }
+            drop_changes();
         }
     }
     if (!o.writer && !o.reader) free_table();
@@ -297,6 +351,83 @@ int plan_reload() {
     o.writer = writer;
     o.reader = reader;
     return st == -1 ? 0 : st;
+}
+
+struct PlanHold::Impl {
+    explicit Impl(const std::string& name) : lock(name) {}
+    PlanLock lock;
+};
+
+PlanHold::PlanHold()
+    : impl_(std::make_unique<Impl>(orv_pos().loaded ? orv_pos().plan.name : current_plan_name())) {}
+PlanHold::~PlanHold() = default;
+bool PlanHold::ok() const { return impl_->lock.ok(); }
+const std::string& PlanHold::error() const { return impl_->lock.error(); }
+
+int plan_refresh() {
+    ORV_POS& o = orv_pos();
+    if (!o.loaded) return 0;
+    PlanTable& t = o.plan;
+    PlanImage now = read_image(t.name, false);
+    if (now.status != 0) {
+        report("Die Plandatei " + t.name + " kann nicht gelesen werden (E/A-Status " + std::to_string(now.status) + ").");
+        return now.status;
+    }
+    std::vector<char> changed(static_cast<std::size_t>(now.row_count()), 0);
+    for (int r = 1; r <= t.rows; ++r) {
+        if (!t.changed[static_cast<std::size_t>(r - 1)]) continue;
+        if (r > now.row_count()) {
+            report(outside_text(t.name, r, now.row_count()) + " Die Zeile ist nicht gespeichert.");
+            continue;
+        }
+        now.rows.replace(static_cast<std::size_t>(r - 1) * kRow, kRow, t.data, static_cast<std::size_t>(r - 1) * kRow, kRow);
+        changed[static_cast<std::size_t>(r - 1)] = 1;
+    }
+    take_image(t, std::move(now));
+    t.changed.assign(changed.begin(), changed.end());
+    return 0;
+}
+
+int plan_free_row(int pages) {
+    ORV_POS& o = orv_pos();
+    if (!o.loaded) return 0;
+    const int last = std::min(std::max(pages, 0) * kPageRows, o.plan.rows);
+    for (int r = 1; r <= last; ++r)
+        if (is_free(row_of(o.plan, r))) return r;
+    return 0;
+}
+
+int plan_change_row(int row, const std::function<int(std::string& row)>& change) {
+    ORV_POS& o = orv_pos();
+    const std::string file = o.loaded ? o.plan.name : current_plan_name();
+    PlanLock lock(file);
+    if (!lock.ok()) {
+        report(lock.error() + " Die Plandatei " + file + " bleibt unver\x84ndert.");
+        return io::IOS_ACCESS_DENIED;
+    }
+    PlanImage now = read_image(file, false);
+    if (now.status != 0) {
+        report("Die Plandatei " + file + " kann nicht gelesen werden (E/A-Status " + std::to_string(now.status) + ").");
+        return now.status;
+    }
+    if (row < 1 || row > now.row_count()) {
+        report(outside_text(file, row, now.row_count()) + " Es wird nichts geschrieben.");
+        return io::IOS_PAST_END;
+    }
+    const std::size_t at = static_cast<std::size_t>(row - 1) * kRow;
+    std::string r = now.rows.substr(at, kRow);
+    if (const int refused = change(r); refused != 0) return refused;
+    r.resize(kRow, ' ');
+    now.rows.replace(at, kRow, r);
+    if (const int st = write_image(file, now, "der Eintrag bleibt unver\x84ndert."); st != 0) return st;
+    if (o.loaded && o.plan.name == file && row <= o.plan.rows) o.plan.data.replace(at, kRow, r);
+    return 0;
+}
+
+bool text_a_allows(std::string_view row, const Chars<50>& user) {
+    if (row.size() < 145) return true;
+    const std::string_view lock = row.substr(95, 50);
+    return lock.substr(0, 10) == "      .000" || lock == user.view() || lock[0] == ' ' || lock[0] == '\0';
 }
 
 int plan_load_file(int n, std::string_view name) {

@@ -22,6 +22,8 @@
 #include "masklib/services/areas.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -50,6 +52,41 @@ int plan_release(int holder, bool write_back = true);
 // else the table is written back (when holder 1 held it), freed, the path table read
 // again and the new plan's table loaded; the hold flags stay.
 int plan_reload();
+
+// Holds the lock file of the current plan for its scope, so that what is read from the
+// file inside it is still so when it is written. A hold inside a hold of this process
+// is the same hold. ok() false: the lock could not be taken (error() says why).
+class PlanHold {
+public:
+    PlanHold();
+    ~PlanHold();
+    PlanHold(const PlanHold&) = delete;
+    PlanHold& operator=(const PlanHold&) = delete;
+    bool ok() const;
+    const std::string& error() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Inside a hold: the rows of the loaded table that this hold did not change are taken
+// anew from the file. 0, or the status of the read (reported).
+int plan_refresh();
+
+// The first free row of the loaded table among rows 1 to pages x 20; 0 when none is.
+int plan_free_row(int pages);
+
+// Under the plan lock, on row n as it is in the file now: `change` may alter the row
+// (400 characters) and answers 0 to have it written, else a refusal, which is
+// answered and nothing is written. The loaded table takes the row as written. 0, the
+// refusal, or the status of the plan access (reported).
+int plan_change_row(int row, const std::function<int(std::string& row)>& change);
+
+// The lock test of text A (columns 96-215 of a plan row): the row may be taken by
+// `user` when the text begins with "      .000", a blank or a NUL, or its first 50
+// characters are the user's name.
+bool text_a_allows(std::string_view row, const Chars<50>& user);
 
 // Loads any plan file by its name (the first n of up to 30 characters, path slot 0)
 // into a table of its own, and frees it; rows are read through named_plan_row.

@@ -1,6 +1,7 @@
 #include "masklib/services/position.h"
 
 #include "masklib/screen/elements.h"
+#include "masklib/screen/masks.h"
 #include "masklib/screen/screen.h"
 #include "masklib/screen/winmod.h"
 #include "masklib/services/chain.h"
@@ -20,12 +21,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace orv::mask {
 
 namespace {
 
-constexpr int kMaskUnit = 31;
 constexpr int kDeleteUnit = 11;
 constexpr int kTemporarySaveTemplate = 112;
 constexpr char kEndOfFile = 26;
@@ -151,12 +152,6 @@ std::string data_file_14(const Chars<14>& name) { return trimmed(name.view()); }
 // ---------------------------------------------------------------------------------
 // The save
 
-bool lock_allows(std::string_view row, const Chars<50>& user) {
-    const std::string_view lock = row.substr(95, 120);
-    return lock.substr(0, 10) == "      .000" || lock.substr(0, 50) == user.view() || lock[0] == ' ' ||
-           lock[0] == '\0';
-}
-
 // The message of mask 400 when the position may not be saved.
 void not_allowed_message() {
     MaskText mask;
@@ -203,108 +198,16 @@ const MaskBlock* MaskText::main() const {
 
 bool read_mask_text(std::string_view file, int number, MaskText& mask) {
     mask.blocks.clear();
-    const std::string file12 = [&] {
-        std::string f(file.substr(0, std::min<std::size_t>(file.size(), 12)));
-        f.resize(12, ' ');
-        return f;
-    }();
-    const int wanted = std::abs(number);
-    int istat = 0;
-    Openan(kMaskUnit, istat, static_cast<int>(file.size()), file, kOld, kFormatted, kSequential, 0, 0);
-    if (istat != 0 || !io::is_open(kMaskUnit)) return false;
-
-    int count = 0;  // lines since the mask header
-    int error = 0;
-    const auto next = [&](std::string& line) {
-        line.clear();
-        const io::IoResult r = io::read(kMaskUnit, "(A)", {line});
-        if (!r.ok()) {
-            error = r.status;
-            return false;
-        }
-        ++count;
-        line.resize(std::max<std::size_t>(line.size(), 80), ' ');
-        return true;
-    };
-    const auto fail = [&]() {
-        io::close(kMaskUnit);
-        std::string text;
-        if (error == io::IOS_EOF) {
-            text = "    Maskennummer.... in ............ nicht gefunden!    ";
-            std::string num(4, ' ');
-            io::write_internal(num, "(I4)", {wanted});
-            text.replace(16, 4, num);
-            text.replace(24, 12, file12);
-        } else {
-            text = " Lesefehler in ............ Nr.:..../... - ERROR= ..... ";
-            std::string num(4, ' '), lines(3, ' '), err(5, ' ');
-            io::write_internal(num, "(I4)", {wanted});
-            io::write_internal(lines, "(I3)", {count});
-            io::write_internal(err, "(I5)", {error});
-            text.replace(15, 12, file12);
-            text.replace(32, 4, num);
-            text.replace(37, 3, lines);
-            text.replace(50, 5, err);
-        }
-        report(text);
-        mask.blocks.clear();
-        return false;
-    };
-
-    std::string line;
-    for (;;) {
-        do {
-            if (!next(line)) return fail();
-        } while (line[0] != '#');
-        count = 0;
-        if (!next(line)) return fail();
-        std::int32_t got = 0;
-        if (io::read_internal(std::string_view(line).substr(0, 5), "(I5)", {got}) != 0) {
-            error = io::IOS_BAD_DATA;
-            return fail();
-        }
-        if (got == wanted) break;
-    }
-
-    for (;;) {
-        MaskBlock b;
-        if (!next(line)) return fail();
-        std::int32_t kind = 0;
-        if (io::read_internal(std::string_view(line).substr(0, 5), "(I5)", {kind}) != 0) {
-            error = io::IOS_BAD_DATA;
-            return fail();
-        }
-        b.kind = kind;
-        b.flag = line[5];
-        if (!next(line)) return fail();
-        {
-            std::size_t at = 0;
-            for (int k = 1; k <= 15; ++k) {
-                at = line.find_first_not_of(' ', at);
-                if (at == std::string::npos) break;
-                const std::size_t end = std::min(line.find(' ', at), line.size());
-                const std::string token = line.substr(at, end - at);
-                char* stop = nullptr;
-                const long v = std::strtol(token.c_str(), &stop, 10);
-                if (stop == token.c_str() || *stop != '\0') {
-                    error = io::IOS_BAD_DATA;
-                    return fail();
-                }
-                b.p[k] = static_cast<int>(v);
-                at = end;
-            }
-        }
-        const int n = std::clamp(b.p[3], 0, 24);
-        for (int k = 1; k <= n; ++k) {
-            if (!next(line)) return fail();
-            b.lines.push_back(line.substr(0, 80));
-        }
-        mask.blocks.push_back(std::move(b));
-        if (!next(line)) return fail();
-        if (line[0] == '#') break;
-    }
-    io::close(kMaskUnit);
-    return true;
+    const int status = read_mask_blocks(file, number, [&](const MaskFileBlock& b) {
+        MaskBlock m;
+        m.kind = b.kind;
+        m.flag = b.flag;
+        for (int k = 1; k <= 15; ++k) m.p[k] = b.p[k];
+        for (int k = 1; k <= b.p[3]; ++k) m.lines.push_back(b.line[k].str());
+        mask.blocks.push_back(std::move(m));
+    });
+    if (status != 0) mask.blocks.clear();
+    return status == 0;
 }
 
 void Datu(int number, int code, int mode, int& status) {
@@ -414,23 +317,68 @@ void Pabspr(int& status) {
         finish(status, st);
         return;
     }
+    // From here to the written plan entry another program must not take the row: a
+    // row judged free or own must still be so when the entry is written.
+    std::optional<PlanHold> hold(std::in_place);
     // A refusal leaves the plan table as the caller had it.
     const auto let_go = [&] {
+        hold.reset();
         if (!held_before) plan_release(1, false);
     };
-    const Chars<50> user(kernutil::get_name());
-
-    const std::string_view row = plan_row(p.number);
-    if (row.empty()) {
-        report("Die Position " + std::to_string(p.number) + " liegt au\xe1""erhalb der Plandatei " + o.plan.name +
-               "; sie wird nicht gespeichert.");
+    if (!hold->ok()) {
+        const std::string why = hold->error();
         let_go();
+        report(why + " Die Position " + trimmed(p.name.view()) + " wird nicht gespeichert.");
+        finish(status, io::IOS_ACCESS_DENIED);
+        return;
+    }
+    if (const int st = plan_refresh(); st != 0) {
+        let_go();
+        finish(status, st);
+        return;
+    }
+    const Chars<50> user(kernutil::get_name());
+    if (m.module_index < 1 || m.module_index > 5) m.module_index = 1;
+
+    std::string_view row = plan_row(p.number);
+    if (row.empty()) {
+        const std::string file = o.plan.name;
+        let_go();
+        report("Die Position " + std::to_string(p.number) + " liegt au\xe1""erhalb der Plandatei " + file +
+               "; sie wird nicht gespeichert.");
         finish(status, io::IOS_PAST_END);
         return;
     }
-    if (!lock_allows(row, user)) {
-        kernutil::Message_LockPosition(frame_window());
+    // The row must still be this position's own, or free for a position that has none
+    // yet; a new position whose free row another program took meanwhile takes the next.
+    const bool fresh = m.run_state == 1 || o.new_row == 1;
+    // The data files are named by the row, so the row is the position's own while it
+    // carries its name.
+    const bool own = row.substr(345, 16) == p.name.view();
+    const bool free_row = row.substr(345, 21) == std::string(21, ' ');
+    std::int32_t moved_from = 0;
+    if (!own && !(free_row && fresh)) {
+        const int other = fresh ? plan_free_row(m.pages) : 0;
+        if (other == 0) {
+            const std::string file = o.plan.name;
+            const std::string holder = trimmed(row.substr(345, 16));
+            let_go();
+            report(fresh ? "Die Plandatei " + file + " hat keine freie Zeile mehr; die Position " +
+                               trimmed(p.name.view()) + " wird nicht gespeichert."
+                         : "Der Eintrag " + std::to_string(p.number) + " der Plandatei " + file + " geh\x94rt nicht mehr zur Position " +
+                               trimmed(p.name.view()) + " (" + (holder.empty() ? std::string("frei") : holder) +
+                               "); sie wird nicht gespeichert.");
+            finish(status, kSaveRowTaken);
+            return;
+        }
+        moved_from = p.number;
+        p.number = other;
+        row = plan_row(other);
+    }
+    if (!text_a_allows(row, user)) {
+        if (moved_from != 0) p.number = moved_from;
         let_go();
+        kernutil::Message_LockPosition(frame_window());
         finish(status, kSaveLocked);
         return;
     }
@@ -461,13 +409,28 @@ void Pabspr(int& status) {
         Posnsr(p.number, 1, dn);
         p.datafile.assign(dn);
     }
-    if (m.module_index < 1 || m.module_index > 5) m.module_index = 1;
     p.code = m.modules[m.module_index];
+    if (moved_from != 0) {
+        // The run parameters follow the row, so that the next step names the right files.
+        const Chars<14> n2(data_name(p.number, 2)), n3(data_name(p.number, 3));
+        const Chars<14> moved_base(p.datafile.view().substr(0, 8));
+        if (const int st = Plsir(m.units.run_params, name, p.number, run_kind, flags_unused, header_unused,
+                                 reals_unused, text1, text2, text34, p.datafile, code_unused, version_unused, title,
+                                 n3, n2, moved_base, index, 2, len18, t18.view(), len19, t19.view(),
+                                 Chars<14>(t20.view()));
+            st != 0) {
+            p.number = moved_from;
+            let_go();
+            finish(status, st);
+            return;
+        }
+    }
 
     // Stops the save at a failed copy: nothing is removed and the plan entry stays as
     // it is on disk.
     const Chars<20> flags_before = p.flags;
     const auto stop = [&](const std::string& file, int st) {
+        hold.reset();
         report("Die Position " + trimmed(p.name.view()) + " ist nicht gespeichert (Datei " + file + ", " +
                status_text(st) + "). Es wird nichts gel\x94scht, der Planeintrag bleibt unver\x84ndert.");
         p.flags = flags_before;
@@ -548,7 +511,9 @@ void Pabspr(int& status) {
     int st = Plwr(p.number, m.units.plan_write, p.flags, p.header, p.reals, text1, text2, text34, name, p.code);
     io::close(m.units.save_closed);
     const int released = plan_release(1);
+    hold.reset();
     if (st == 0) st = released;
+    if (st == 0) o.new_row = 0;
     finish(status, st);
 }
 

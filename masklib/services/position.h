@@ -30,6 +30,7 @@ inline constexpr int kReadOnlyRefused = 100;
 // a plan file that cannot be loaded or written).
 inline constexpr int kSaveNotAllowed = 1;  // run-parameter word 27: the position may not be saved
 inline constexpr int kSaveLocked = 2;      // the plan entry names another user
+inline constexpr int kSaveRowTaken = 3;    // the plan row is no longer this position's (reported)
 
 inline constexpr int kDescriptionLines = 25;
 inline constexpr int kDescriptionWidth = 66;
@@ -140,7 +141,7 @@ void set_position_hooks(PositionHooks hooks);
 // The hooks in force, for a module that sets only its own member.
 PositionHooks& position_hooks();
 
-// The default mask reader: the mask-file format of the mask routines, without drawing.
+// The default mask reader: the reader of the mask routines, without drawing.
 bool read_mask_text(std::string_view file, int number, MaskText& mask);
 
 // The mask file of the position routines.

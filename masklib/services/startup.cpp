@@ -354,7 +354,9 @@ void Inialr(int layout1, int layout2, int layout3, int layout4, int layout5, con
         }
         const int rec = code - 64;
         const int unit = m.units.startup;
-        int istat = -1;
+        // Not the quiet open: a chain step without versv would run as a plain start and
+        // take no position lock, so the open error ends the program.
+        int istat = 0;
         Openan(unit, istat, 5, "versv", kOld, kUnformatted, kDirect, 15, 1);
         if (istat == 0) {
             if (!version.is_blank()) {
@@ -377,7 +379,7 @@ void Inialr(int layout1, int layout2, int layout3, int layout4, int layout5, con
             }
             io::close(unit);
         } else {
-            read_hand_over = false;
+            return;  // reached only when the end of the program was replaced
         }
     }
 

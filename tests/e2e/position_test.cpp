@@ -4,6 +4,8 @@
 // library's own hook; the direct run with a position name; another user's position.
 #include "tests/e2e/session.h"
 
+#include <sys/file.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -100,15 +102,69 @@ protected:
         ASSERT_GT(first_, 0);
     }
     std::string plann() const { return read(plan() / "PLANN"); }
-    // The product manager starts a program for a named position with its own run state
-    // in the hand-over record (1 would ask for a new position, 5 for the input listing).
-    void manager_hands_over(int run_state) {
-        std::string s = read(m4k() / "stapcom");
-        ASSERT_GE(s.size(), 22u * 15u);
-        s.replace(21 * 15, 14, pad(std::to_string(run_state), 14));
-        write(m4k() / "stapcom", s);
+    // The product manager starts the input program for the position `name`: its stand-in
+    // puts the run state of `how` (new, open, list) and the name into stapcom, starts the
+    // program with the name and answers its exit code.
+    int manager_starts(const std::string& user, const std::string& tag, const std::string& name,
+                       const std::string& how = "open") {
+        return run("QXMAN", user, tag, {"start", "e2einput", name, how});
     }
     fs::path data(int n, int code) const { return plan() / data_name(n, code); }
+
+    // One way into the position "E2E 1": through the main mask, or the direct run the
+    // manager starts; each with its script.
+    struct Way {
+        const char* what;
+        std::string script;
+        bool direct;
+    };
+    int go(const Way& way, const std::string& user, const std::string& tag) {
+        script("e2einput", way.script);
+        return way.direct ? manager_starts(user, tag, "E2E 1") : run("e2einput", user, tag);
+    }
+
+    // A second engineer's installation, a copy of this one whose plan folder is this
+    // tree's plan folder (as a project on a shared drive), with scripts of its own.
+    Place second_place() {
+        const Place other{root_ / "C2", root_ / "scripts2"};
+        fs::copy(c(), other.c, fs::copy_options::recursive);
+        const fs::path shared = other.c / "ORVALIS" / "W1" / "D1";
+        fs::remove_all(shared);
+        fs::create_directory_symlink(plan(), shared);
+        fs::create_directories(other.scripts);
+        return other;
+    }
+
+    // The row of the position `name`, 0 when the plan has none.
+    int row_of(const std::string& name) const {
+        const std::string p = plann();
+        for (int n = 1; n * 400 <= static_cast<int>(p.size()); ++n)
+            if (plann_row(p, n).substr(kNameColumn - 1, 16) == pad(name, 16)) return n;
+        return 0;
+    }
+
+    // Runs the input program in both places at once with their own scripts, each of
+    // which dumps `ready` + its number once its name step is behind it. The plan lock is
+    // held until both are there, so that both choose their rows before either saves.
+    void run_both(const Place& other, const std::string& script0, const std::string& script1) {
+        write(scripts() / "e2einput.txt", script0);
+        write(other.scripts / "e2einput.txt", script1);
+        const int lock = ::open((plan() / "plann.lck").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        ASSERT_GE(lock, 0);
+        ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+        const pid_t first = start_at(here(), "e2einput", "tester", "race0");
+        const pid_t second = start_at(other, "e2einput", "bert", "race1");
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(180);
+        while (!(fs::exists(screens() / "ready0.txt") && fs::exists(screens() / "ready1.txt")) &&
+               std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        // Each has its name and is on its way to the save, which waits for the lock.
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        ::close(lock);
+        codes_[0] = exit_code(first, "race0");
+        codes_[1] = exit_code(second, "race1");
+    }
+    int codes_[2] = {-1, -1};
 
     // A new position "E2E 1" with the value 2.5, saved, and the program left.
     void create_first(const std::string& user = "tester") {
@@ -230,10 +286,11 @@ TEST_F(Positions, InputRecordThatCannotBeLoadedLeavesNoWorkFileAndStartsNothing)
 }
 
 TEST_F(Positions, DirectRunEditsTheNamedPositionWithoutTheMainMask) {
+    // create_first left the main mask with Esc, which hands over run state 1.
     create_first();
-    manager_hands_over(3);
     script("e2einput", "dump direct\n" + input_value("6.5"));
-    ASSERT_EQ(run("e2einput", "tester", "direct", {"E2E 1"}), 0) << err("direct");
+    ASSERT_EQ(manager_starts("tester", "direct", "E2E 1"), 0) << err("direct");
+    EXPECT_EQ(read(m4k() / "qxman.log").rfind("QXMAN start e2einput \"E2E 1\" open\n", 0), 0u);
     EXPECT_EQ(read(data(first_, 1)), input_record(6.5f));
     EXPECT_EQ(input_line("direct"), "Testwert [kN]      :      2.50");
 
@@ -249,18 +306,139 @@ TEST_F(Positions, AnotherUsersPositionGivesTheLockNotice) {
     write(plan() / "PLANN", p);
     write(m4k() / "arb1", "vorher");
     const std::string notice = "Die Position wird zur Zeit von einem anderen Benutzer bearbeitet.";
+    for (const Way& w : {Way{"direct", "", true},
+                         Way{"mask", choose(2) + name_step("E2E 1") + "key Enter\nkey Enter\n" + kLeave + kLeave, false}}) {
+        SCOPED_TRACE(w.what);
+        EXPECT_EQ(go(w, "bert", "held"), 0) << err("held");
+        EXPECT_NE(err("held").find(notice.substr(0, 60)), std::string::npos) << err("held");
+        EXPECT_EQ(read(m4k() / "arb1"), "vorher");
+        EXPECT_EQ(plann_row(plann(), first_).substr(kTextA - 1, 50), pad("anna", 50));
+    }
+}
 
-    manager_hands_over(3);
-    script("e2einput", "");
-    EXPECT_EQ(run("e2einput", "bert", "direct", {"E2E 1"}), 0);
-    EXPECT_NE(err("direct").find(notice.substr(0, 60)), std::string::npos) << err("direct");
+// Two engineers on one project: both choose the same free row for a new position (and
+// for a copy under a new name) before either saves. Each position ends in a row of its
+// own, with its own data file and value.
+TEST_F(Positions, TwoProgramsCreatingAtOnceKeepBothPositions) {
+    const Place other = second_place();
+    const auto script = [](const std::string& first, int k, const std::string& value) {
+        return first + kCarryOut + "dump ready" + std::to_string(k) + "\n" + input_value(value) + kLeave;
+    };
+    struct Case {
+        const char* what;
+        std::string steps0, steps1, name0, name1;
+    };
+    create_first();
+    const std::string copy = choose(2) + name_step("E2E 1") + "type 1\nkey Enter\n";
+    for (const Case& c : {Case{"new", choose(1) + name_step("NEU 0"), choose(1) + name_step("NEU 1"), "NEU 0", "NEU 1"},
+                          Case{"copy", copy + name_step("KOPIE 0"), copy + name_step("KOPIE 1"), "KOPIE 0", "KOPIE 1"}}) {
+        SCOPED_TRACE(c.what);
+        fs::remove(screens() / "ready0.txt");
+        fs::remove(screens() / "ready1.txt");
+        run_both(other, script(c.steps0, 0, "11.5"), script(c.steps1, 1, "22.5"));
+        EXPECT_EQ(codes_[0], 0) << err("race0");
+        EXPECT_EQ(codes_[1], 0) << err("race1");
+        const int row0 = row_of(c.name0), row1 = row_of(c.name1);
+        ASSERT_GT(row0, 0) << err("race0");
+        ASSERT_GT(row1, 0) << err("race1");
+        EXPECT_NE(row0, row1);
+        EXPECT_EQ(read(data(row0, 1)), input_record(11.5f));
+        EXPECT_EQ(read(data(row1, 1)), input_record(22.5f));
+        EXPECT_EQ(row_of("E2E 1"), first_);
+        EXPECT_EQ(read(data(first_, 1)), input_record(2.5f));
+    }
+}
 
-    script("e2einput", choose(2) + name_step("E2E 1") + "key Enter\nkey Enter\n" + kLeave + kLeave);
-    EXPECT_EQ(run("e2einput", "bert", "mask"), 0) << err("mask");
-    EXPECT_NE(err("mask").find(notice.substr(0, 60)), std::string::npos) << err("mask");
+// Two engineers open one position at once: both find it free before either takes it.
+// The one who takes it second is told it is locked and edits nothing; the position
+// keeps the first one's value.
+TEST_F(Positions, TwoProgramsOpeningAtOnceGiveItToOne) {
+    const Place other = second_place();
+    create_first();
+    const auto script = [](int k, const std::string& value) {
+        return choose(2) + name_step("E2E 1") + "key Enter\ndump ready" + std::to_string(k) + "\n" + kCarryOut +
+               "dump in" + std::to_string(k) + "\n" + input_value(value) + kLeave;
+    };
+    run_both(other, script(0, "11.5"), script(1, "22.5"));
+    const std::string notice = "Die Position wird zur Zeit von einem anderen Benutzer bearbeitet.";
+    const bool refused0 = err("race0").find(notice.substr(0, 60)) != std::string::npos;
+    const bool refused1 = err("race1").find(notice.substr(0, 60)) != std::string::npos;
+    ASSERT_NE(refused0, refused1) << err("race0") << "\n----\n" << err("race1");
+    EXPECT_EQ(codes_[refused0 ? 1 : 0], 0);
+    EXPECT_EQ(read(data(first_, 1)), input_record(refused0 ? 22.5f : 11.5f));
+    // Told before the input, not at the save after it.
+    EXPECT_EQ(input_line(refused0 ? "in1" : "in0"), "Testwert [kN]      :      2.50");
+    EXPECT_EQ(input_line(refused0 ? "in0" : "in1").rfind("Testwert", 0), std::string::npos);
+}
 
-    EXPECT_EQ(read(m4k() / "arb1"), "vorher");
-    EXPECT_EQ(plann_row(plann(), first_).substr(kTextA - 1, 50), pad("anna", 50));
+// A look without a save gives the position back: text A is as it was before the open,
+// and another user opens the position.
+TEST_F(Positions, LookWithoutSaveLeavesThePositionFreeForOthers) {
+    create_first();
+    const std::string before = plann_row(plann(), first_);
+    // Esc in the input and "no" to the temporary save: through the main mask, and in
+    // the direct run.
+    for (const Way& w : {Way{"mask", choose(2) + name_step("E2E 1") + "key Enter\n" + kCarryOut + "key Esc\nanswer 2\n" + kLeave, false},
+                         Way{"direct", "key Esc\nanswer 2\n", true}}) {
+        SCOPED_TRACE(w.what);
+        ASSERT_EQ(go(w, "tester", "look"), 0) << err("look");
+        EXPECT_EQ(plann_row(plann(), first_), before);
+        script("e2einput", input_value("7.5"));
+        ASSERT_EQ(manager_starts("bert", "other", "E2E 1"), 0) << err("other");
+        EXPECT_EQ(read(data(first_, 1)), input_record(7.5f)) << err("other");
+        write(data(first_, 1), input_record(2.5f));
+        std::string p = plann();
+        p.replace(static_cast<std::size_t>(first_ - 1) * 400, 400, before);
+        write(plan() / "PLANN", p);
+    }
+}
+
+// The hand-over record cannot be written at the calculation start (read-only, as the
+// file layer sees the Windows attribute): the message, no next program, the record as
+// it was; the dialog goes on at its name step.
+TEST_F(Positions, HandOverThatCannotBeWrittenStartsNoCalculation) {
+    create_first();
+    const std::string record = read(m4k() / "stapcom");
+    fs::permissions(m4k() / "stapcom", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    script("e2einput", choose(3) + name_step("E2E 1") + "key Enter\ndump after\n" + kLeave + kLeave);
+    run("e2einput", "tester", "calc");
+    fs::permissions(m4k() / "stapcom", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(fs::exists(screens() / "after.txt")) << "the program chained on; stderr:\n" << err("calc");
+    EXPECT_FALSE(fs::exists(m4k() / "e2ecalc.txt"));
+    EXPECT_EQ(read(m4k() / "stapcom"), record);
+    const std::vector<std::string> boxes = error_boxes(err("calc"));
+    ASSERT_FALSE(boxes.empty()) << err("calc");
+    EXPECT_NE(boxes.front().find("stapcom"), std::string::npos) << boxes.front();
+}
+
+// A plan row whose header cannot be read: the message, nothing loaded and nothing
+// written, through the main mask and in the direct run.
+TEST_F(Positions, DamagedRowHeaderOpensNothingAndWritesNothing) {
+    create_first();
+    std::string p = plann();
+    p.replace(static_cast<std::size_t>(first_ - 1) * 400 + 20, 5, "abcde");
+    write(plan() / "PLANN", p);
+    write(m4k() / "arb1", "vorher");
+    for (const Way& w :
+         {Way{"mask", choose(2) + name_step("E2E 1") + "key Enter\n" + kCarryOut + input_value("9.5") + kLeave + kLeave, false},
+          Way{"direct", input_value("9.5"), true}}) {
+        SCOPED_TRACE(w.what);
+        go(w, "tester", "damaged");
+        EXPECT_EQ(plann(), p) << err("damaged");
+        EXPECT_EQ(read(data(first_, 1)), input_record(2.5f));
+        EXPECT_EQ(read(m4k() / "arb1"), "vorher");
+        EXPECT_NE(err("damaged").find("der Kopf des Eintrags"), std::string::npos) << err("damaged");
+    }
+}
+
+// A chain step whose versions file is missing ends with the open error instead of
+// running as a plain start.
+TEST_F(Positions, ChainStepWithoutVersionsFileEnds) {
+    fs::remove(m4k() / "versv");
+    script("e2ecalc", "");
+    run("e2ecalc", "tester", "noversv");
+    EXPECT_FALSE(fs::exists(m4k() / "e2ecalc.txt"));
+    EXPECT_NE(err("noversv").find("versv"), std::string::npos) << err("noversv");
 }
 
 }  // namespace

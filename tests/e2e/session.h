@@ -54,20 +54,32 @@ protected:
     // The clock the programs' scripts run on (ORV_TIME); the real clock if empty.
     std::string program_time_ = "21.12.2026 10:30:00";
 
+    // Another engineer's installation: the host folder of its drive C: and the folder
+    // its programs take their scripts from.
+    struct Place {
+        fs::path c;
+        fs::path scripts;
+    };
+    Place here() const { return {c(), scripts()}; }
+
     // Starts a program of the program folder in the work folder as the user.
     pid_t start(const std::string& program, const std::string& user, const std::string& tag,
                 const std::vector<std::string>& args = {}) {
+        return start_at(here(), program, user, tag, args);
+    }
+    pid_t start_at(const Place& place, const std::string& program, const std::string& user, const std::string& tag,
+                   const std::vector<std::string>& args = {}) {
         std::vector<std::string> env;
         for (char** e = environ; e && *e; ++e) {
             const std::string entry = *e;
             if (entry.rfind("ORV_", 0) == 0 || entry.rfind("QT_QPA_PLATFORM=", 0) == 0) continue;
             env.push_back(entry);
         }
-        env.push_back("ORV_DRIVE_C=" + c().string());
-        env.push_back("ORV_WINDIR=" + windows().string());
+        env.push_back("ORV_DRIVE_C=" + place.c.string());
+        env.push_back("ORV_WINDIR=" + (place.c / "WINDOWS").string());
         env.push_back("ORV_USER=" + user);
         env.push_back("QT_QPA_PLATFORM=offscreen");
-        env.push_back("ORV_SCRIPTS=" + scripts().string());
+        env.push_back("ORV_SCRIPTS=" + place.scripts.string());
         env.push_back("ORV_SCREEN=" + screens().string());
         if (!program_time_.empty()) env.push_back("ORV_TIME=" + program_time_);
         std::vector<std::string> argv_text{std::string(ORV_E2E_PROGRAMS) + "/" + program};
@@ -81,7 +93,8 @@ protected:
         const std::string err = (logs() / (tag + ".err")).string();
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addchdir_np(&actions, m4k().c_str());
+        const std::string work = (place.c / "ORVALIS" / "M4K").string();
+        posix_spawn_file_actions_addchdir_np(&actions, work.c_str());
         posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         pid_t pid = 0;

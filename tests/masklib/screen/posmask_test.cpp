@@ -200,6 +200,26 @@ TEST_F(PositionMask, NewPositionTakesTheFirstFreeRowAndClearsTheBindings) {
     EXPECT_EQ(screen, reference("posmask_new.txt"));
 }
 
+// The run parameters cannot be written (arbi read-only, as the file layer sees the
+// Windows attribute): the message, back to the name step, nothing set up.
+TEST_F(PositionMask, NewPositionWhoseRunParametersCannotBeWrittenIsNotSetUp) {
+    ASSERT_TRUE(fs::exists(m4k() / "arbi"));
+    const std::string arbi = read(m4k() / "arbi");
+    fs::permissions(m4k() / "arbi", fs::perms::owner_read);
+    std::vector<std::string> ends;
+    const int code = run("type 1\nkey Enter\ntype NEU 1\nkey Enter\nkey Enter\nkey Esc\nkey Esc\n", [&] {
+        call_mask();
+        ends.push_back(command_buffer().substr(0, 5));
+    });
+    fs::permissions(m4k() / "arbi", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(descriptions_, 0);
+    ASSERT_FALSE(messages_.empty());
+    EXPECT_NE(messages_[0].find("arbi"), std::string::npos) << messages_[0];
+    EXPECT_EQ(read(m4k() / "arbi"), arbi);
+    EXPECT_EQ(ends, std::vector<std::string>{"ENDE "});
+}
+
 // A name changed back to an existing one after it was accepted must not be set up.
 TEST_F(PositionMask, NewPositionRefusedAfterAnAcceptedNameIsNotSetUp) {
     put_position(3, "POS A", "11000000000000000000");

@@ -15,6 +15,7 @@
 
 #include "../common/mask_fixture.h"
 #include "outside/resources.h"
+#include "outside/starter.h"
 #include "platform/ui/events.h"
 #include "platform/ui/runtime.h"
 #include "platform/ui/testing.h"
@@ -487,10 +488,17 @@ bool appears(const fs::path& p) {
     return false;
 }
 
+// A copy of touch as a viewer program: it makes the file it is given, which shows the
+// argument arrived whole, blank and all.
+void place_viewer(const fs::path& file) {
+    fs::create_directories(file.parent_path());
+    fs::copy_file("/usr/bin/touch", file, fs::copy_options::overwrite_existing);
+}
+
 TEST_F(WindowModule, HelpFilesOpenInTheConfiguredViewerWithoutAShell) {
-    // touch as the viewer: it makes the file it is given, which shows the argument
-    // arrived whole, blank and all.
-    write(root_ / "WINDOWS" / "orvalis.ini", "[pfade]\nhelpRoot=C:\\ORVALIS\\HILFE TEXTE\nhelpViewer=touch\n");
+    kernutil::set_program_folder((root_ / "BIN").string());
+    place_viewer(root_ / "BIN" / "hview");
+    write(root_ / "WINDOWS" / "orvalis.ini", "[pfade]\nhelpRoot=C:\\ORVALIS\\HILFE TEXTE\nhelpViewer=HVIEW.EXE\n");
     const fs::path help = root_ / "ORVALIS" / "HILFE TEXTE";
     write(help / "helporvl.ini", "[S.120]\nname=sokl1.hlp\n");
     int rc = run([] {
@@ -503,6 +511,29 @@ TEST_F(WindowModule, HelpFilesOpenInTheConfiguredViewerWithoutAShell) {
     EXPECT_TRUE(appears(help / "sokl1.hlp"));
     EXPECT_TRUE(appears(help / "orvl0104.hlp"));
     EXPECT_FALSE(fs::exists(root_ / "ORVALIS" / "HILFE"));
+    kernutil::set_program_folder("");
+}
+
+// The viewer is looked up beside the programs, then as the full name it is configured
+// with; a bare name is never looked for on the search path.
+TEST_F(WindowModule, HelpViewerIsFoundBesideTheProgramsOrByItsFullName) {
+    kernutil::set_program_folder((root_ / "BIN").string());
+    place_viewer(root_ / "TOOLS" / "hview");
+    const fs::path help = root_ / "ORVALIS" / "HILFE";
+    fs::create_directories(help);
+    for (const auto& [viewer, started] : {std::pair<std::string, bool>{"C:\\TOOLS\\hview", true}, {"touch", false}}) {
+        SCOPED_TRACE(viewer);
+        fs::remove(help / "orvl0012.hlp");
+        write(root_ / "WINDOWS" / "orvalis.ini", "[pfade]\nhelpRoot=C:\\ORVALIS\\HILFE\nhelpViewer=" + viewer + "\n");
+        EXPECT_EQ(run([] { EXPECT_EQ(wait_around([] { send_command(CMD_HELP_FILE_0012); }), none()); }), 0);
+        if (started) {
+            EXPECT_TRUE(appears(help / "orvl0012.hlp"));
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            EXPECT_FALSE(fs::exists(help / "orvl0012.hlp"));
+        }
+    }
+    kernutil::set_program_folder("");
 }
 
 TEST_F(WindowModule, ASecondSetUpStillHandsOnToTheRunTime) {

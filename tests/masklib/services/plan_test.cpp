@@ -39,6 +39,19 @@ protected:
     int plrr(int n, Entry& e, int unit = 3) {
         return Plrr(n, unit, e.flags, e.header, e.reals, e.text1, e.text2, e.text34, e.name, e.code);
     }
+    // A plan of 4 free rows held for writing, with an entry "ZEILE n" written into the
+    // table for each row n.
+    void hold_with_rows_written(std::initializer_list<int> rows) {
+        free_plan(4);
+        plan_setup();
+        ASSERT_EQ(plan_load(1), 0);
+        Entry e;
+        e.reals[1] = 1.0f;
+        for (int n : rows) {
+            e.name = "ZEILE " + std::to_string(n);
+            ASSERT_EQ(plwr(n, e), 0);
+        }
+    }
     static void saved_window_texts() {
         WindowPosition& w = window_position();
         w.text_a.blank();
@@ -342,21 +355,34 @@ TEST_F(Plan, WriterThatChangedNothingLeavesTheFileAlone) {
     fs::permissions(plan() / "PLANN", fs::perms::owner_read | fs::perms::owner_write);
 }
 
-TEST_F(Plan, FailedWriteBackIsReportedAndKeepsTheChanges) {
-    free_plan(4);
-    plan_setup();
-    ASSERT_EQ(plan_load(1), 0);
-    Entry e;
-    e.reals[1] = 1.0f;
-    ASSERT_EQ(plwr(2, e), 0);
+// The failed write-back lets the hold go: the next hold reads the file as it is, not
+// the rows that never reached it.
+TEST_F(Plan, FailedWriteBackIsReportedAndTheNextHoldLoadsTheFileAgain) {
+    hold_with_rows_written({2});
     fs::permissions(plan() / "PLANN", fs::perms::owner_read);
     EXPECT_NE(plan_release(1), 0);
     EXPECT_EQ(messages_.size(), 1u);
-    EXPECT_EQ(orv_pos().loaded, 1);
+    EXPECT_EQ(orv_pos().loaded, 0);
     EXPECT_EQ(read_plan(), std::string(1600, ' '));
     fs::permissions(plan() / "PLANN", fs::perms::owner_read | fs::perms::owner_write);
+    write_plan(used_row("ANDERE") + std::string(1200, ' '));
+    EXPECT_EQ(plan_load(1), 0);
+    EXPECT_EQ(plan_row(1).substr(345, 6), "ANDERE");
+    EXPECT_EQ(plan_row(2), std::string(400, ' '));
     EXPECT_EQ(plan_release(1), 0);
-    EXPECT_EQ(plan_row_of(read_plan(), 2).substr(345, 6), "FUND 1");
+    EXPECT_EQ(read_plan(), used_row("ANDERE") + std::string(1200, ' '));
+}
+
+// A plan that lost rows on disk during the hold: the lost row is reported and the
+// release answers failure; the rows still there are written.
+TEST_F(Plan, PlanThatShrankDuringTheHoldAnswersFailure) {
+    hold_with_rows_written({2, 4});
+    write_plan(std::string(1200, ' '));
+    EXPECT_EQ(plan_release(1), io::IOS_PAST_END);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_NE(messages_[0].find("Position 4"), std::string::npos) << messages_[0];
+    EXPECT_EQ(read_plan().size(), 1200u);
+    EXPECT_EQ(plan_row_of(read_plan(), 2).substr(345, 7), "ZEILE 2");
 }
 
 TEST_F(Plan, MissingPlanFileEndsTheProgramThroughTheOpenRoutine) {

@@ -453,6 +453,44 @@ TEST_F(Position, RefusedSaveKeepsTheCallersHoldOfThePlan) {
     plan_release(1);
 }
 
+// The plan row changed on disk after the caller loaded the plan: the save judges the
+// row as it is on disk. Another position in the row of an existing position refuses
+// the save and writes nothing; a new position moves to the next free row, its data
+// files with it.
+TEST_F(Position, SaveJudgesThePlanRowOnDisk) {
+    for (const int run_state : {3, 1}) {
+        SCOPED_TRACE("run state " + std::to_string(run_state));
+        messages_.clear();
+        position17();
+        commal().run_state = run_state;
+        write(work("arb1"), "eingabe");
+        ASSERT_EQ(plan_load(1), 0);
+        std::string other = read_plan();
+        other.replace(16 * 400 + 345, 16, pad("FREMD", 16));
+        write_plan(other);
+        int status = -1;
+        Pabspr(status);
+        if (run_state == 3) {
+            EXPECT_EQ(status, kSaveRowTaken);
+            EXPECT_EQ(read_plan(), other);
+            EXPECT_FALSE(fs::exists(data("dat0017.001")));
+            ASSERT_EQ(messages_.size(), 1u);
+            EXPECT_NE(messages_[0].find("FREMD"), std::string::npos) << messages_[0];
+            EXPECT_EQ(orv_pos().writer, 1);
+            plan_release(1);
+        } else {
+            EXPECT_EQ(status, 0);
+            EXPECT_EQ(compos().number, 1);
+            EXPECT_EQ(read_plan().substr(345, 16), pad("FUND 17", 16));
+            EXPECT_EQ(read_plan().substr(16 * 400 + 345, 16), pad("FREMD", 16));
+            EXPECT_EQ(read(data("dat0001.001")), "eingabe");
+            EXPECT_FALSE(fs::exists(data("dat0017.001")));
+            EXPECT_TRUE(messages_.empty()) << messages_.front();
+            fs::remove(data("dat0001.001"));
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------
 // Temporary save
 
