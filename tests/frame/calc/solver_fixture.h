@@ -204,19 +204,34 @@ struct Lauf {
     }
 };
 
-// Writes the analysis file of the frame and runs its one combination.
-inline Lauf rechne(const Rahmen& r) {
-    setze(r);
-    EXPECT_EQ(Fgdat(1), 0);
+// Runs the one combination of the analysis file in the current folder.
+inline Lauf laufen(int ergebnis = 0) {
     arb8_oeffnen(1);
     double mw = -1.0e10;
     int mk = 0, ms = 0, mn = 0;
-    EXPECT_EQ(Nilthp(1, mw, mk, ms, mn), 0);
+    EXPECT_EQ(Nilthp(1, mw, mk, ms, mn), ergebnis);
     EXPECT_TRUE(io::close(55).ok());
     Lauf l;
     const auto s = saetze(read_file(fs::current_path() / "ARB8"));
     for (std::size_t k = 3; k < s.size(); ++k) l.alle.push_back(s[k]);
     return l;
+}
+
+// Writes the analysis file of the frame and runs its one combination.
+inline Lauf rechne(const Rahmen& r) {
+    setze(r);
+    EXPECT_EQ(Fgdat(1), 0);
+    return laufen();
+}
+
+// A cantilever of 4 m from node 1 (fixed) to node 2, loaded at its tip.
+inline Rahmen kragarm(const char* richtung, float last) {
+    Rahmen r;
+    r.knoten = {{1, 0, 0}, {2, 4, 0}};
+    r.staebe = {{1, 1, 2}};
+    r.lager = {{1, 1}};
+    r.lasten = {{2, richtung, last}};
+    return r;
 }
 
 }  // namespace orv::frame::testing
