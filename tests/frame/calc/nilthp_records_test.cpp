@@ -241,6 +241,20 @@ TEST_F(Records, IndexRecordsForTenAndElevenCombinations) {
     }
 }
 
+TEST_F(Records, AStrictlyLargerGoverningValueReplacesTheCallers) {
+    arb8_oeffnen(2);
+    double mw = -1.0e10;
+    int mk = 0, ms = 0, mn = 0;
+    for (int c = 1; c <= 2; ++c) {
+        setze(kragarm("Z ", c == 1 ? 10.0f : 20.0f));
+        ASSERT_EQ(Fgdat(1), 0);
+        ASSERT_EQ(Nilthp(c, mw, mk, ms, mn), 0);
+    }
+    io::close(55);
+    EXPECT_NEAR(mw, 80.0 / 1.0e5 - 1, 1e-9);
+    EXPECT_EQ(mk, 2);
+}
+
 // Hex lines of 32 bytes: the golden form of a binary file.
 std::string hex(const std::string& bytes) {
     std::string t;

@@ -292,6 +292,44 @@ Nil ein_stab() {
     return z;
 }
 
+TEST(Assembly, ProjectionLoadsAlongPlusAndMinusX) {
+    // A uniform vertical load q on the horizontal projection: end forces q L / 2, end
+    // moments +-q L^2 / 12 following the member's direction.
+    const double q = 3.0, l = 2.0;
+    for (double richtung : {1.0, -1.0}) {
+        SCOPED_TRACE(richtung);
+        Nil z = ein_stab();
+        z.proj(1, 1) = richtung * l;
+        z.art(1) = 2;
+        z.slp(1, 1) = z.slp(1, 2) = q;
+        z.lambda = 1.0;
+        z.theorie2 = 1;  // without a first solution the assembly stays first-order
+        z.F(1, 1) = -500.0;
+        z.F(1, 4) = 500.0;
+        ASSERT_EQ(Steifm(z), 0);
+        const auto& g = z.elrs[0];
+        EXPECT_NEAR(g[1], q * l / 2, 1e-12);
+        EXPECT_NEAR(g[4], q * l / 2, 1e-12);
+        EXPECT_NEAR(g[2], richtung * q * l * l / 12, 1e-12);
+        EXPECT_NEAR(g[5], -richtung * q * l * l / 12, 1e-12);
+        EXPECT_NEAR(g[0], 0.0, 1e-12);
+        // In member axes the load of the member drawn along -x acts against its y axis.
+        EXPECT_NEAR(z.emo(1, 1), -richtung * q * l * l / 12, 1e-12);
+        EXPECT_NEAR(z.emo(1, 2), -richtung * q * l * l / 12, 1e-12);
+        double k[36];
+        elastisch(k, 2.0, 100.0, 2.0);
+        EXPECT_NEAR(z.elst[0][2 + 6 * 2], k[2 + 6 * 2], 1e-12);  // no axial-force term
+        EXPECT_EQ(z.band, 5);
+        EXPECT_EQ(z.laenge, 21);
+    }
+    Nil z = ein_stab();
+    z.lambda = 1.0;
+    ASSERT_EQ(Steifm(z), 0);
+    for (double v : z.elrs[0]) EXPECT_EQ(v, 0.0);
+    EXPECT_EQ(z.emo(1, 1), 0.0);
+    EXPECT_EQ(z.emo(1, 2), 0.0);
+}
+
 TEST(Hinges, KnickAtEndBHasTheOppositeSignOfEndA) {
     for (int ende : {1, 2}) {
         Nil z = ein_stab();
