@@ -31,7 +31,7 @@ TEST_F(Records, EachErrorRecordOnce) {
         const char* name;
         std::function<Rahmen()> rahmen;
         std::vector<int> codes;
-        std::function<void(const Satz&)> pruefe;  // the first error record
+        std::function<void(const Lauf&, const Satz&)> pruefe;  // the run, its first error record
         const char* aendern = nullptr;            // a line of the analysis file replaced
         const char* durch = nullptr;
     };
@@ -44,7 +44,7 @@ TEST_F(Records, EachErrorRecordOnce) {
              return r;
          },
          {3},
-         [](const Satz& s) { EXPECT_EQ(s.i(6), 3); }},
+         [](const Lauf&, const Satz& s) { EXPECT_EQ(s.i(6), 3); }},
         {"an elastic cantilever past 51 times its start factor",
          [] {
              Rahmen r = kragarm("Z ", 10.0f);
@@ -54,7 +54,8 @@ TEST_F(Records, EachErrorRecordOnce) {
              return r;
          },
          {4},
-         [](const Satz& s) {
+         [](const Lauf& l, const Satz& s) {
+             EXPECT_NEAR(l.letztes_al(), 4.9, 1e-6);  // growth 48; 5.2 would be 51
              EXPECT_EQ(s.i(6), 2);
              EXPECT_EQ(s.i(10), 2);
              EXPECT_EQ(s.r(14), 50.0);
@@ -65,14 +66,14 @@ TEST_F(Records, EachErrorRecordOnce) {
              r.art = 2;
              return r;
          },
-         {5}, [](const Satz& s) { EXPECT_EQ(s.i(6), 50); }, "    0.0100", "   -1.0000"},
+         {5}, [](const Lauf&, const Satz& s) { EXPECT_EQ(s.i(6), 50); }, "    0.0100", "   -1.0000"},
         {"a member of zero length",
          [] {
              Rahmen r = kragarm("Z ", 10.0f);
              r.knoten[1].x = 0;
              return r;
          },
-         {6}, [](const Satz& s) { EXPECT_EQ(s.i(6), 1); }},
+         {6}, [](const Lauf&, const Satz& s) { EXPECT_EQ(s.i(6), 1); }},
         {"a tie at 1.5 Npl, hinged at both ends, so that no end is evaluated for yield",
          [] {
              Rahmen r = kragarm("X ", 150.0f);
@@ -82,7 +83,7 @@ TEST_F(Records, EachErrorRecordOnce) {
              return r;
          },
          {201, 201, 2},
-         [](const Satz& s) {
+         [](const Lauf&, const Satz& s) {
              EXPECT_EQ(s.i(6), 1);
              EXPECT_EQ(s.i(10), 1);
              EXPECT_NEAR(std::fabs(s.r(14)), 150.0, 1e-6);
@@ -95,7 +96,7 @@ TEST_F(Records, EachErrorRecordOnce) {
              return r;
          },
          {202, 202, 2},
-         [](const Satz& s) {
+         [](const Lauf&, const Satz& s) {
              EXPECT_NEAR(std::fabs(s.r(14)), 10.0, 1e-6);
              EXPECT_NEAR(s.r(22), 9.0, 1e-9);
          }},
@@ -110,7 +111,7 @@ TEST_F(Records, EachErrorRecordOnce) {
         }
         const Lauf l = laufen();
         EXPECT_EQ(fehlercodes(l), f.codes);
-        if (!l.tag("ER").empty()) f.pruefe(l.tag("ER").front());
+        if (!l.tag("ER").empty()) f.pruefe(l, l.tag("ER").front());
         ASSERT_FALSE(l.alle.empty());
         EXPECT_EQ(l.alle.front().tag(), "AN");
         EXPECT_EQ(l.alle.back().tag(), "EN");
@@ -120,15 +121,6 @@ TEST_F(Records, EachErrorRecordOnce) {
         EXPECT_EQ(datei[2].i(4), static_cast<int>(datei.size()));
     }
     EXPECT_TRUE(messages_.empty());
-}
-
-TEST_F(Records, AnElasticRunPast51TimesItsStartEndsAtTheLastStepBelow) {
-    Rahmen r = kragarm("Z ", 10.0f);
-    r.start = 0.1f;
-    r.schritt = 0.3f;
-    r.ende = 10.0f;
-    const Lauf l = rechne(r);
-    EXPECT_NEAR(l.letztes_al(), 4.9, 1e-6);  // growth 48; 5.2 would be 51
 }
 
 TEST_F(Records, NoCompletedStepLeavesZeroInTheHandOverRecord) {

@@ -274,23 +274,29 @@ TEST(Hinges, TwoHingedEndsAndTheCondensationDivisor) {
     }
 }
 
-// A single member 1 -> 2 of length 2 along x, EI 2, EA 100, in a fresh state.
-Nil ein_stab() {
+// A chain of m members 1 -> 2 -> ... of length 2 along x, EI 2, EA 100, Npl 1000,
+// Vpl 500, Mpl 50, in a fresh state.
+Nil kette(int m) {
     Nil z;
-    z.N = 2;
-    z.M = 1;
+    z.N = m + 1;
+    z.M = m;
     z.P = 1;
     z.S = 1;
     z.anlegen(50);
     const double q[5] = {2.0, 100.0, 1000.0, 500.0, 50.0};
     for (int j = 1; j <= 5; ++j) z.qw(1, j) = q[j - 1];
-    z.prof(1) = 1;
-    z.code(1, 1) = 1;
-    z.code(1, 2) = 2;
-    z.sl(1) = 2.0;
-    z.proj(1, 1) = 2.0;
+    for (int i = 1; i <= m; ++i) {
+        z.prof(i) = 1;
+        z.code(i, 1) = i;
+        z.code(i, 2) = i + 1;
+        z.sl(i) = 2.0;
+        z.proj(i, 1) = 2.0;
+        ++z.grad(i);
+        ++z.grad(i + 1);
+    }
     return z;
 }
+Nil ein_stab() { return kette(1); }
 
 TEST(Assembly, ProjectionLoadsAlongPlusAndMinusX) {
     // A uniform vertical load q on the horizontal projection: end forces q L / 2, end
@@ -396,26 +402,8 @@ TEST(Band, Retopo) {
     EXPECT_EQ(c(1, 2), 1);
 }
 
-// Two members meeting at node 2 (1 -> 2 -> 3), Mpl 50, forces set by hand.
-Nil ecke() {
-    Nil z;
-    z.N = 3;
-    z.M = 2;
-    z.P = 1;
-    z.S = 1;
-    z.anlegen(50);
-    const double q[5] = {2.0, 100.0, 1000.0, 500.0, 50.0};
-    for (int j = 1; j <= 5; ++j) z.qw(1, j) = q[j - 1];
-    for (int m = 1; m <= 2; ++m) {
-        z.prof(m) = 1;
-        z.code(m, 1) = m;
-        z.code(m, 2) = m + 1;
-    }
-    z.grad(1) = 1;
-    z.grad(2) = 2;
-    z.grad(3) = 1;
-    return z;
-}
+// Two members meeting at node 2, forces set by hand.
+Nil ecke() { return kette(2); }
 
 TEST_F(Routines, PlamomMovesAHingeAtACornerOnlyBeyondTheTolerance) {
     struct Fall {
