@@ -165,7 +165,6 @@ void Arb8ne(Nil& z) {
         const double kap = l * l / z.qw(z.prof(m), 1);
         const double psi1 = z.ver(na, 3) + z.ksi(m, 1) + z.kappa(m, 1);
         const double psi2 = z.ver(nb, 3) - z.ksi(m, 2) - z.kappa(m, 2);
-        // The record's forces; the iteration's own forces stay as they are.
         double f[6];
         for (int j = 1; j <= 6; ++j) f[j - 1] = z.F(m, j);
         double nmit = 0, p1 = 0, p2 = 0, ww1 = 0, ww2 = 0;
@@ -202,6 +201,9 @@ void Arb8ne(Nil& z) {
             Arb8_satz({"S2", nr, ka, f[0], f[1], f[2], kb, f[3], f[4], f[5], mmax, xi});
         else
             Arb8_satz({"S3", nr, ka, f[0], f[1], f[2], kb, f[3], f[4], f[5]});
+        // N1, V1 and M2 back to their signs: unchanged in first order, the second-order
+        // forces stay in the axes of the end slopes for the next step.
+        for (int j = 1; j <= 6; ++j) z.F(m, j) = j == 1 || j == 2 || j == 6 ? -f[j - 1] : f[j - 1];
         for (int j = 1; j <= 6; ++j) werte(m, j) = static_cast<float>(f[j - 1]);
         werte(m, 7) = static_cast<float>(gefunden != 0 ? mmax : 0.0);
         werte(m, 8) = static_cast<float>(gefunden != 0 ? xi : 0.0);
