@@ -205,9 +205,12 @@ void Gfn4z(int /*mode*/) {
         Lmclbf();
         mpull_area().help[1] = -54;
         Endc(modus, taste);
-        std::int32_t zustand = 0;
+        std::int32_t zustand = 0, alt = 0;
         Lmgpma(2, 1, zustand);
-        const bool pruefen = erster || zustand != 1 || taste == 2;
+        Lmgpma(2, 100 + MK_ALT_STATE, alt);
+        // The key loop answers a hot key at the forward button with 5 and leaves it
+        // waiting in the Alt state: it belongs to the button check too.
+        const bool pruefen = erster || zustand != 1 || taste == 2 || alt >= 2;
         erster = false;
         if (!pruefen) {
             if (taste == 4) continue;
@@ -226,9 +229,11 @@ void Gfn4z(int /*mode*/) {
                 Zeichnen(k);
             }
         }
-        // The click or hot key is taken: the forward button waits again.
+        // The click or hot key is taken, also one of no button: the forward button
+        // waits again.
         std::int32_t eins = 1;
         Lmgpma(1, 1, eins);
+        maske_area().w[MK_ALT_STATE] = 0;
     }
 }
 
