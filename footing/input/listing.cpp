@@ -273,12 +273,15 @@ int Einheit(int mm, int cm, int m) {
     }
 }
 
-// A difference that shows at the listing's precision; 0.001 typed in the mask is a
-// little less once stored as a 4-byte real.
-bool Sichtbar(float a, float b) {
+// a exceeds b by 0.001 display units or more; 0.001 typed in the mask is a little less
+// once stored as a 4-byte real.
+bool Groesser(float a, float b) {
     const double f = fundih().IFDM2[5];
-    return std::fabs((static_cast<double>(a) - static_cast<double>(b)) / f) >= 0.001 - 1.0e-7;
+    return (static_cast<double>(a) - static_cast<double>(b)) / f >= 0.001 - 1.0e-7;
 }
+// The bottom walls of a socket differ from its top walls, thinner or (as mask 4 allows
+// only) thicker.
+bool Sichtbar(float a, float b) { return Groesser(a, b) || Groesser(b, a); }
 
 void Geometrieteil() {
     const Array1<float, 59>& R = grfgeo().RFDM;
@@ -326,7 +329,7 @@ void Geometrieteil() {
         Drucke(eins, {Text(3), Rl(35)});
     } else if (typ == 3 || typ == 4) {
         Drucke(sockel, {Text(14), Rl(38), Rl(37)});
-        if (Sichtbar(R[38], R[16]) || Sichtbar(R[37], R[39])) Drucke(sockel, {Text(15), Rl(16), Rl(39)});
+        if (Groesser(R[38], R[16]) || Groesser(R[37], R[39])) Drucke(sockel, {Text(15), Rl(16), Rl(39)});
         if (typ == 3) Drucke(sockel, {Text(16), Rl(52), Rl(53)});
         else Drucke(sockel, {Text(16), Rl(54), Rl(55)});
         Maske(6, true);

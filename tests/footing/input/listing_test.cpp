@@ -328,6 +328,7 @@ TEST_F(Liste, SocketWallsAndOpeningsInEveryUnit) {
     const std::vector<std::pair<int, float>> duenner = {{23, 0.15f}, {24, 0.15f}, {27, 0.14f}, {28, 0.14f}};
     const std::vector<std::pair<int, float>> oeffnung = {{37, 0.6f}, {38, 0.6f}, {39, 0.599f}, {16, 0.6f}};
     const std::vector<std::pair<int, float>> offen = {{37, 0.6f}, {38, 0.6f}, {39, 0.6f}, {16, 0.6f}};
+    const std::vector<std::pair<int, float>> weiter = {{37, 0.6f}, {38, 0.6f}, {39, 0.61f}, {16, 0.6f}};
     std::vector<Fall> faelle;
     for (int e = 1; e <= 3; ++e) {
         faelle.push_back({2, e, gleich, "K\x94\x63herwand unten", false});
@@ -338,6 +339,8 @@ TEST_F(Liste, SocketWallsAndOpeningsInEveryUnit) {
             faelle.push_back({t, e, offen, "K\x94\x63her\x94\x66\x66nung oben", true});
             faelle.push_back({t, e, offen, "K\x94\x63her\x94\x66\x66nung unten", false});
             faelle.push_back({t, e, oeffnung, "K\x94\x63her\x94\x66\x66nung unten", true});
+            // Only a narrowing opening has a bottom line of its own.
+            faelle.push_back({t, e, weiter, "K\x94\x63her\x94\x66\x66nung unten", false});
         }
     }
     for (const Fall& f : faelle) {
