@@ -294,6 +294,26 @@ TEST_F(Sokl1Session, ListingOfADamagedRecordLeavesAnEmptyListingAndTheMainMask) 
     EXPECT_TRUE(hauptmaske);
 }
 
+TEST_F(Sokl1Session, ListingStopsAtAMaskThatCannotBeRead) {
+    create();
+    // Mask 6 of the listing masks (the heights, after the load part) removed.
+    std::string masken = read(m4k() / "fund_aus.msk");
+    const std::size_t von = masken.find("#\n    6\n");
+    ASSERT_NE(von, std::string::npos);
+    masken.erase(von, masken.find("#\n    7\n") - von);
+    write(m4k() / "fund_aus.msk", masken);
+    // The error box of the mask reader waits for a key.
+    script("sokl1", choose(4) + name_step("FUND 1") + "dump fehler\nkey Enter\ndump back\n" + kLeave + kLeave);
+    ASSERT_EQ(run("Sokl1", "tester", "mask"), 0) << err("mask");
+    bool box = false;
+    for (const std::string& l : dump("fehler")) box = box || l.find("Maskennummer   6 in fund_aus.msk") != std::string::npos;
+    std::string schirm;
+    for (const std::string& l : dump("fehler")) schirm += l + "\n";
+    EXPECT_TRUE(box) << schirm;
+    EXPECT_EQ(read(data(3)), "") << "no part of a listing passes for the whole";
+    EXPECT_FALSE(fs::exists(m4k() / "kladd32.log")) << "no editor";
+}
+
 TEST_F(Sokl1Session, DemoScriptRunsOnAFreshTree) {
     const fs::path demo = fs::path(ORV_SOURCE_DIR) / "scripts" / "demo.d" / "footing" / "sokl1.txt";
     ASSERT_TRUE(fs::exists(demo));
