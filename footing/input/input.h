@@ -58,9 +58,6 @@ void Fdm_m5(int& key);
 // file's name).
 int save_default_options();
 
-// The input listing on the open listing unit.
-void Fundi(int unit);
-
 // The reinforcement interface file arb19 through the reinforcement-interface library.
 // mode 2 also writes the result records (Scherg). 0 written; else the library's status
 // (shown with its step), and no arb19 is left behind.

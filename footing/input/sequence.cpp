@@ -1,5 +1,6 @@
 #include "footing/input/fundih.h"
 #include "footing/input/input.h"
+#include "footing/input/listing.h"
 #include "footing/input/values.h"
 #include "masklib/screen/elements.h"
 #include "masklib/screen/keyloop.h"
@@ -98,8 +99,9 @@ int Auswahl(int vorwahl) {
 }
 
 // The input listing step: the listing in the position's data file of code 3, then the
-// listing step of the chaining routine.
-void Liste() {
+// listing step of the chaining routine. false when the listing could not be written:
+// the file is then left empty, so that no earlier listing passes for this one.
+bool Liste() {
     int result = 0;
     Zeilzn(12, 1, result, 1, " ");
     int einheit = 0;
@@ -110,16 +112,24 @@ void Liste() {
     Posnsr(p.number, 3, name);
     int istat = 0;
     Openan(einheit, istat, 14, name, kUnknown, kFormatted, kSequential, 0, 2);
-    Fundi(einheit);
-    Zeilzn(2, 0, result, 1, " ");
     const std::string datei = io::unit_name(einheit);
-    const io::IoResult r = io::close(einheit);
+    int status = 0;
+    Fundi(0, status);
+    Zeilzn(2, 0, result, 1, " ");
+    io::IoResult r = io::close(einheit);
+    if (status != 0) {
+        r = io::open(einheit, datei, {io::Status::Replace, io::Form::Formatted, io::Access::Sequential});
+        if (r.ok()) r = io::close(einheit);
+        if (!r.ok()) kernutil::Error_Message("Die Eingabeliste " + datei + " kann nicht geleert werden: " + r.message());
+        return false;
+    }
     if (!r.ok()) {
         kernutil::Error_Message("Die Eingabeliste " + datei + " kann nicht geschrieben werden: " + r.message());
-        return;
+        return false;
     }
     Endwin();
     Chaist("AUSG.EXE");
+    return true;
 }
 
 }  // namespace
@@ -273,15 +283,13 @@ int Sokl1(const std::vector<std::string>& arguments) {
                 break;
             }
             case 5:
-                Liste();
-                return 0;
+                if (Liste()) return 0;
+                break;
             default:
                 break;
         }
     }
 }
-
-void Fundi(int /*unit*/) {}
 
 void Fdm_m2(int& key) { key = 1; }
 void Fdm_m3(int& key) { key = 1; }

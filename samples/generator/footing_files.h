@@ -5,6 +5,9 @@
 //                              data/FDMT_EIN/)
 //   FDMT_HLP.num, FDMT_HLP.hlp the help index and texts, from data/FDMT_HLP.txt
 //   FDMT_102.MTA               help picture 102: the five footing types in section
+//   FDMT_GRF.MSK               the graphics masks
+//   fund_aus.msk               the listing masks (data/fund_aus.msk and the parts of
+//                              data/fund_aus/)
 #pragma once
 
 // The help source: "@N", then "Text COLUMN ROW WIDTH HEIGHT" and the text lines, or
@@ -146,5 +149,7 @@ void help_files(const fs::path& source, const std::string& folder, const std::st
 
 void footing_input_files(const fs::path& data) {
     mask_file(data, "FDMT_EIN.MSK", kM4k);
+    mask_file(data, "fund_aus.msk", kM4k);
+    mask_file(data, "FDMT_GRF.MSK", kM4k);
     help_files(data / "FDMT_HLP.txt", kM4k, "FDMT_HLP");
 }

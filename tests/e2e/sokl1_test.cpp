@@ -263,6 +263,55 @@ TEST_F(Sokl1Session, ListingChoiceWritesTheListingAndHandsItToTheEditor) {
     const std::string line = read(log);
     EXPECT_NE(line.find("FUND 1"), std::string::npos) << line;
     EXPECT_NE(line.find(data_name(first_, 3)), std::string::npos) << line;
+
+    // The listing of the position's input with its three pictures.
+    const std::string liste = read(data(3));
+    EXPECT_NE(liste.find("POS.: FUND 1   Einzelfundament"), std::string::npos) << liste;
+    EXPECT_NE(liste.find("BELASTUNG"), std::string::npos);
+    EXPECT_NE(liste.find("GEOMETRIE UND BODEN"), std::string::npos);
+    for (int code : {101, 102, 103}) {
+        EXPECT_NE(liste.find("\\  25   0  11" + data_name(first_, code)), std::string::npos) << code;
+        EXPECT_EQ(read(data(code)).rfind("ANFANG METAFILE", 0), 0u) << code;
+    }
+}
+
+TEST_F(Sokl1Session, ListingOfADamagedRecordLeavesAnEmptyListingAndTheMainMask) {
+    create();
+    // An earlier listing, then the record damaged.
+    write(data(3), "eine alte Liste\n");
+    std::string damaged = read(data(1));
+    damaged.resize(1000);
+    write(data(1), damaged);
+    script("sokl1", choose(4) + name_step("FUND 1") + "key Enter\ndump back\n" + kLeave + kLeave);
+    ASSERT_EQ(run("Sokl1", "tester", "damaged"), 0) << err("damaged");
+    EXPECT_NE(err("damaged").find("arb1"), std::string::npos) << err("damaged");
+    EXPECT_TRUE(fs::exists(data(3)));
+    EXPECT_EQ(read(data(3)), "");
+    EXPECT_EQ(read(data(1)), damaged);
+    EXPECT_FALSE(fs::exists(m4k() / "kladd32.log")) << "no editor";
+    bool hauptmaske = false;
+    for (const std::string& l : dump("back")) hauptmaske = hauptmaske || l.find("Position") != std::string::npos;
+    EXPECT_TRUE(hauptmaske);
+}
+
+TEST_F(Sokl1Session, ListingStopsAtAMaskThatCannotBeRead) {
+    create();
+    // Mask 6 of the listing masks (the heights, after the load part) removed.
+    std::string masken = read(m4k() / "fund_aus.msk");
+    const std::size_t von = masken.find("#\n    6\n");
+    ASSERT_NE(von, std::string::npos);
+    masken.erase(von, masken.find("#\n    7\n") - von);
+    write(m4k() / "fund_aus.msk", masken);
+    // The error box of the mask reader waits for a key.
+    script("sokl1", choose(4) + name_step("FUND 1") + "dump fehler\nkey Enter\ndump back\n" + kLeave + kLeave);
+    ASSERT_EQ(run("Sokl1", "tester", "mask"), 0) << err("mask");
+    bool box = false;
+    for (const std::string& l : dump("fehler")) box = box || l.find("Maskennummer   6 in fund_aus.msk") != std::string::npos;
+    std::string schirm;
+    for (const std::string& l : dump("fehler")) schirm += l + "\n";
+    EXPECT_TRUE(box) << schirm;
+    EXPECT_EQ(read(data(3)), "") << "no part of a listing passes for the whole";
+    EXPECT_FALSE(fs::exists(m4k() / "kladd32.log")) << "no editor";
 }
 
 TEST_F(Sokl1Session, DemoScriptRunsOnAFreshTree) {
@@ -274,6 +323,9 @@ TEST_F(Sokl1Session, DemoScriptRunsOnAFreshTree) {
     EXPECT_TRUE(fs::exists(data(19)));
     EXPECT_TRUE(fs::exists(screens() / "sokl1-mask1.txt"));
     EXPECT_TRUE(fs::exists(screens() / "sokl1-mask5.txt"));
+    // The script ends with the listing of the position it made.
+    EXPECT_TRUE(fs::exists(data(3))) << err("demo");
+    EXPECT_TRUE(fs::exists(data(101)));
 }
 
 }  // namespace

@@ -275,7 +275,10 @@ TEST_F(Masken, HelpOfMask1HasItsTextAndPicture) {
     EXPECT_EQ(r101.substr(20, 8), " 3 43613");
     EXPECT_EQ(r102.substr(8, 12), "FDMT_102.MTA");
     const std::string texts = read(m4k() / "FDMT_HLP.hlp");
-    ASSERT_EQ(texts.size(), 13u * 78u);
+    // 13 lines of help 101, then the 8 of help 54 and the 4 of help 87 (drawing window).
+    ASSERT_EQ(texts.size(), 25u * 78u);
+    EXPECT_EQ(index.substr(53 * 28, 8), "  14  21");
+    EXPECT_EQ(index.substr(86 * 28, 8), "  22  25");
     EXPECT_EQ(texts.substr(0, 33), "Eingabemaske 1: Typ und Baustoffe");
 
     orv_mqw().xpixels = 640;

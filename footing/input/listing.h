@@ -1,0 +1,39 @@
+// The input listing of the footing position: the position header, the materials, the
+// load cases with their detail rows and load transfer, the geometry and soil, and the
+// drawing pages, on the current listing unit. Texts and line layouts come from the
+// listing mask file "fund_aus.msk". Linked unchanged by the footing listing program.
+//
+// Program thread only.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace orv::footing {
+
+inline constexpr std::string_view kListenmasken = "fund_aus.msk";
+
+// The whole listing from the record in ARB1; the first argument is not used. status:
+// 0 written; otherwise nothing more was written: the status of the record reader when
+// ARB1 holds no footing record (then nothing at all), of rdmsk when a mask of the
+// listing could not be read, or of the internal write of a damaged format line.
+void Fundi(int spare, int& status);
+
+// The heading record 30/0 of text line k of mask 50, with the length of its parameter
+// k + 4. status: 0, or that of rdmsk.
+void Ausmzl(int k, int& status);
+// The load part, the geometry and soil part and the drawing pages; status as Fundi's.
+void Fundib(int& status);
+void Fundif(int& status);
+void Fundig(int& status);
+
+// The field of a load-case line whose load case has detail rows: the load-case value v
+// plus the transferred values of the detail rows of (load case j, table k), or "*" in
+// its last column when one of them is not available.
+void Lwsumf(std::span<char> feld, int breite, int j, int k, double v);
+
+// The control records that place a picture of n lines (1-99) from the file name.
+void Mw_zeilz(int n, std::string_view name);
+
+}  // namespace orv::footing
