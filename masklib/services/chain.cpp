@@ -3,6 +3,7 @@
 #include "masklib/services/areas.h"
 #include "masklib/services/openan.h"
 #include "outside/kernutil.h"
+#include "outside/xferbank.h"
 #include "platform/io/iostat.h"
 #include "platform/io/pathtable.h"
 #include "platform/io/units.h"
@@ -205,7 +206,11 @@ void end_program(int exit_code) {
             unsaved_end_hook() = {};
             h();
         }
+        // An end on an error while the position is held is an error stop of the
+        // position: the product manager hears of it (the early end has said so itself).
+        const bool held = held_lock().held;
         release_position_lock();
+        if (held) xferbank::Set_QXMan_Event();
     }
     if (end_hook()) {
         end_hook()(exit_code);

@@ -60,7 +60,8 @@ void set_clock_switch_hook(ClockSwitchHook hook);  // empty: nothing
 // returns, and so does the routine that called it.
 // An end with a non-zero code first gives back what this program holds of the position:
 // the position lock the run-parameter reader took, and (through the hook below) text A
-// of the plan entry in an input program. An end with code 0 releases nothing: a program
+// of the plan entry in an input program; with a lock held it also signals the product
+// manager (xferbank::Set_QXMan_Event). An end with code 0 releases nothing: a program
 // that chains on may hand its lock to the next one.
 using ProgramEndHook = std::function<void(int exit_code)>;
 void set_program_end_hook(ProgramEndHook hook);  // empty restores the default

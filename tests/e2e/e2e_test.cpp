@@ -59,19 +59,6 @@ protected:
         script("e2enext", "answer 2\n");
     }
 
-    // A file a detached program writes: there and ended by a line end, within a
-    // generous bound (the programs start under the sanitizers).
-    bool wait_for(const fs::path& file) {
-        const auto until = std::chrono::steady_clock::now() + 180s;
-        while (std::chrono::steady_clock::now() < until) {
-            if (fs::exists(file)) {
-                const std::string text = read(file);
-                if (!text.empty() && text.back() == '\n') return true;
-            }
-            std::this_thread::sleep_for(50ms);
-        }
-        return false;
-    }
     // The detached second program has written its report; let it end before the tree goes.
     std::map<std::string, std::string> second_report() {
         const fs::path file = m4k() / "e2enext.txt";

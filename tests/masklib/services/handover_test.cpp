@@ -415,8 +415,10 @@ TEST_F(ChainStep, OnlyAnEndWithANonZeroCodeReleasesTheLock) {
     ASSERT_EQ(pllir().status, 0);
     end_program(0);
     EXPECT_TRUE(fs::exists(lock_file())) << "kept for the next program of the chain";
+    const int signals = xferbank::qxman_events();
     end_program(1);
     EXPECT_FALSE(fs::exists(lock_file()));
+    EXPECT_EQ(xferbank::qxman_events(), signals + 1) << "an error stop of the held position";
     // A wrong call of the library ends the same way.
     ASSERT_EQ(pllir().status, 0);
     ASSERT_TRUE(fs::exists(lock_file()));
