@@ -386,15 +386,15 @@ void Erghdw(int start, int unit, int& status, const ErgHeader& header, std::int3
     b[15] = static_cast<char>(u >> 8);
     to_bytes(static_cast<std::uint32_t>(item), b + 16);
     status = 0;
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 5 && status == 0; ++i)
         if (!L44put_raw(unit, from_bytes(b + 4 * i))) status = 1;
 }
 
 void Erghdr(int start, int unit, int& status, ErgHeader& header, std::int32_t& item) {
     set_word_pointer(unit, start);
-    char b[20];
+    char b[20] = {};
     status = 0;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 5 && status == 0; ++i) {
         std::uint32_t w = 0;
         if (!L44get_raw(unit, w)) status = 1;
         to_bytes(w, b + 4 * i);

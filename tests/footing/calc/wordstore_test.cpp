@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 
 namespace orv::footing::testing {
 namespace {
@@ -259,6 +260,39 @@ TEST_F(Items, GeneralItemsOfTextAndValues) {
     EXPECT_EQ(v, (std::array<float, 4>{1.0f, 2.0f, 3.0f, 0.0f}));
     Ergsuc(8, st, b6, next, 8, r, u, v, p, l, caption);
     EXPECT_EQ(st, 1) << "byte 1 is 2, not the 1 Ergsuc expects";
+}
+
+TEST_F(Items, DamagedStoresEndTheSearch) {
+    // Word 2 far beyond the file, headers of nothing: the search runs to the end of the
+    // file and stops there with the early end.
+    close_store(0);
+    std::string s = store_;
+    const float huge = 1.0e30f;
+    std::memcpy(s.data() + 4, &huge, 4);
+    write(m4k() / "ARB10", s);
+    open_words(8, "ARB10");
+    std::array<float, 2> v{};
+    int st = 0, b6 = 0, next = 0, r = 0, u = 0, p = 0, l = 0;
+    std::string caption;
+    Ergsuc(8, st, b6, next, 110, r, u, v, p, l, caption);
+    EXPECT_EQ(st, 1);
+    EXPECT_EQ(next, 1);
+    EXPECT_EQ(exit_codes_.size(), 1u);
+    io::close(8);
+
+    // A header claiming more values than the caller's array holds.
+    exit_codes_.clear();
+    s = store_;
+    const float last = 700.0f;
+    std::memcpy(s.data() + 4, &last, 4);
+    const std::string header("\1\1\1\x40\x34\1\0\0\0\0\0\0\xff\x7f\xff\x7f\x6e\0\0\0", 20);
+    s.replace(4 * 9, 20, header);
+    write(m4k() / "ARB10", s);
+    open_words(8, "ARB10");
+    Ergsuc(8, st, b6, next, 110, r, u, v, p, l, caption);
+    EXPECT_EQ(r, 32767);
+    EXPECT_EQ(st, 1) << "the values run past the end of the file";
+    EXPECT_EQ(exit_codes_.size(), 1u);
 }
 
 }  // namespace
