@@ -219,6 +219,19 @@ bool find_item(int unit, int wanted_byte1, std::int32_t item, ErgHeader& h) {
     return false;
 }
 
+// The item header at start for the readers by place: false, status 1 and the pointer
+// back at start where no item was written.
+bool header_at(int start, int unit, int& status, ErgHeader& h, std::int32_t& item, int& byte6, int& p, int& l);
+
+// REAL values 1..used of `slots` words; the words after `used` are skipped.
+void write_values(int unit, int slots, int used, std::span<const float> values) {
+    for (int i = 1; i <= slots; ++i) {
+        const auto k = static_cast<std::size_t>(i - 1);
+        if (i > used) skip(unit, 1);
+        else L44put(unit, k < values.size() ? values[k] : 0.0f);
+    }
+}
+
 }  // namespace
 
 int& word_pointer(int unit) {
@@ -408,6 +421,21 @@ void Erghdr(int start, int unit, int& status, ErgHeader& header, std::int32_t& i
     item = static_cast<std::int32_t>(from_bytes(b + 16));
 }
 
+namespace {
+bool header_at(int start, int unit, int& status, ErgHeader& h, std::int32_t& item, int& byte6, int& p, int& l) {
+    Erghdr(start, unit, status, h, item);
+    if (status != 0 || h.byte[1] == 0) {
+        status = 1;
+        set_word_pointer(unit, start);
+        return false;
+    }
+    byte6 = h.byte[6];
+    p = h.byte[4];
+    l = h.byte[5];
+    return true;
+}
+}  // namespace
+
 void Ergwp2(int start, int unit, int& status, int, int& next, std::int32_t item, int reserved, int used,
             std::span<const float> a, std::span<const float> b, int width, int length, std::string_view caption) {
     width = clamp_caption(width);
@@ -433,15 +461,7 @@ void Ergwp2(int start, int unit, int& status, int, int& next, std::int32_t item,
 void Ergrp2(int start, int unit, int& status, int& byte6, int& next, std::int32_t& item, int& reserved,
             int& used, std::span<float> a, std::span<float> b, int& p, int& l, std::string& caption) {
     ErgHeader h;
-    Erghdr(start, unit, status, h, item);
-    if (status != 0 || h.byte[1] == 0) {
-        status = 1;
-        set_word_pointer(unit, start);
-        return;
-    }
-    byte6 = h.byte[6];
-    p = h.byte[4];
-    l = h.byte[5];
+    if (!header_at(start, unit, status, h, item, byte6, p, l)) return;
     reserved = h.R / 2;
     used = h.U / 2;
     for (int i = 1; i <= reserved; ++i) {
@@ -467,11 +487,7 @@ void Ergwp1(int start, int unit, int& status, int, int& next, std::int32_t item,
     const int p = caption_bytes(width, length);
     const int slots = std::max(reserved, used);
     Erghdw(start, unit, status, item_header(p, length, slots, used), item);
-    for (int i = 1; i <= slots; ++i) {
-        const auto k = static_cast<std::size_t>(i - 1);
-        if (i > used) skip(unit, 1);
-        else L44put(unit, k < values.size() ? values[k] : 0.0f);
-    }
+    write_values(unit, slots, used, values);
     write_caption(unit, p, length, caption);
     next = word_pointer(unit);
     status = 0;
@@ -480,15 +496,7 @@ void Ergwp1(int start, int unit, int& status, int, int& next, std::int32_t item,
 void Ergrp1(int start, int unit, int& status, int& byte6, int& next, std::int32_t& item, int& reserved,
             int& used, std::span<float> values, int& p, int& l, std::string& caption) {
     ErgHeader h;
-    Erghdr(start, unit, status, h, item);
-    if (status != 0 || h.byte[1] == 0) {
-        status = 1;
-        set_word_pointer(unit, start);
-        return;
-    }
-    byte6 = h.byte[6];
-    p = h.byte[4];
-    l = h.byte[5];
+    if (!header_at(start, unit, status, h, item, byte6, p, l)) return;
     reserved = h.R;
     used = h.U;
     status = read_values(unit, h, values) && read_caption(unit, p, l, caption) ? 0 : 1;
@@ -536,11 +544,7 @@ void Ergwgn(int start, int unit, int& status, int byte1, int byte2, int byte3, i
         std::copy_n(value_text.data(), std::min(value_text.size(), static_cast<std::size_t>(used)), buffer.data());
         write_words(unit, buffer, r / 4);
     } else if (kind != 1) {
-        for (int i = 1; i <= r; ++i) {
-            const auto k = static_cast<std::size_t>(i - 1);
-            if (i > used) skip(unit, 1);
-            else L44put(unit, k < values.size() ? values[k] : 0.0f);
-        }
+        write_values(unit, r, used, values);
     }
     write_caption(unit, p, length, caption);
     next = word_pointer(unit);
