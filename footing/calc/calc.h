@@ -26,6 +26,8 @@ inline constexpr int kProtocolUnit = 29;  // ARB3
 inline constexpr int kResultUnit = 8;     // ARB10
 inline constexpr int kWorkSlot = 4;
 inline constexpr int kStoreWords = 800;
+inline constexpr int kFu1Words = 140;  // the position record and four load-case records
+inline constexpr int kFu2Words = 40;
 
 // Header constants of the calculation record.
 inline constexpr float kAnzz = 120.0f;
@@ -57,10 +59,10 @@ using CalcPart = std::function<void(int protocol_unit, RunControl& s)>;
 // program itself.
 using ConsistencyCheck = std::function<void(std::string_view program, int mode)>;
 struct CalcParts {
-    ConsistencyCheck Projtest;
-    CalcPart Sokl21;  // centric and one-axis footing
-    CalcPart Sokl27;  // two-axis footing
-    CalcPart Sokl31;  // two-axis punching
+    ConsistencyCheck Projtest{};
+    CalcPart Sokl21{};  // centric and one-axis footing
+    CalcPart Sokl27{};  // two-axis footing
+    CalcPart Sokl31{};  // two-axis punching
 };
 // Members left empty keep (or restore) the defaults.
 void set_calc_parts(CalcParts parts);

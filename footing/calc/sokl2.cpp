@@ -123,6 +123,15 @@ void Fundr(int& status, int protocol_unit, int& NEUABM) {
     for (int i = 1; i <= 120; ++i) io::write(protocol_unit, "(5X,'Spalte ',I4,' BV ( x ) ',F7.2)", {i, s.BV[i]});
 
     if (s.BV[7] != 0.0f) {
+        // The parts of the two-axis chain open their word files as existing ones, and
+        // every write reads its page first: both are made here, of zero words.
+        int made = 0;
+        L44new(1, kFu1Words, kWorkUnit, kWorkSlot, made, 3, "FU1");
+        if (made == 0) L44new(1, kFu2Words, kWorkUnit, kWorkSlot, made, 3, "FU2");
+        if (made != 0) {
+            early_end("", true);  // the close has named the file
+            return;
+        }
         open_direct(kWorkUnit, "FU1", kOld);
         set_word_pointer(kWorkUnit, 20);
         L44put(kWorkUnit, 0.0f);

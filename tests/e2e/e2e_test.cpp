@@ -2,6 +2,7 @@
 // offscreen (start-up, run parameters, position save, hand-over, chaining by name, the
 // position lock across users), the save's failed copy, and the outside stand-ins.
 #include "tests/e2e/session.h"
+#include "samples/generator/rows.h"
 
 #include "masklib/services/handover.h"
 #include "masklib/services/plan.h"
@@ -33,19 +34,8 @@ std::string one_record(const std::string& bytes) {
     return std::string(1, '\x4b') + n + bytes + n + '\x82';
 }
 
-// The installed plan: 200 free rows but row 12, the sample's frame position with its
-// result-value file (file flag 7), made by the tree's muster user on 01.03.1996.
-std::string installed_plan() {
-    const std::string date = pad("01/03/1996 10:00:00", 25);
-    std::string frame = "00000010000000000000";
-    for (int k = 1; k <= 12; ++k) frame += "    0";
-    frame += "4.50a    0    0" + std::string(1, '\0') + std::string(49, ' ') + pad("muster", 50) + date + date +
-             pad("Zweigelenkrahmen Halle", 50) + std::string(50, ' ') + pad("RAHMEN ACHSE 3", 16) + "R.418" +
-             std::string("\x01\0\0\0", 4) + std::string(30, ' ');
-    std::string plann(80000, ' ');
-    plann.replace(11 * 400, 400, frame);
-    return plann;
-}
+// The installed plan of the sample rows.
+std::string installed_plan() { return tree::installed_plan(); }
 
 class Chain : public Session {
 protected:

@@ -7,6 +7,7 @@
 #include "footing/input/fundih.h"
 #include "masklib/services/areas.h"
 #include "platform/io/units.h"
+#include "samples/generator/rows.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -15,21 +16,6 @@
 #include <string>
 
 namespace orv::footing::testing {
-
-// The plan row of a footing position saved by the input program: file flags of codes
-// 1, 16, 17 and 19, version 4.50a, text A free, the user as text B.
-inline std::string footing_plan_row(const std::string& name, const std::string& user = "muster") {
-    std::string row = "10000000000000011010";
-    for (int k = 1; k <= 12; ++k) row += "    0";
-    row += "4.50a    0    0";
-    row += std::string(1, '\0') + std::string(49, ' ');
-    row += mask::Chars<50>(user).str();
-    const std::string date = mask::Chars<25>("01/03/1996 10:00:00").str();
-    row += date + date;
-    row += mask::Chars<50>("Einzelfundament").str() + mask::Chars<50>().str();
-    row += mask::Chars<16>(name).str() + "R.409" + mask::Chars<34>().str();
-    return row;
-}
 
 // Writes position `row` of the plan folder (a host folder; the Windows name of the
 // same folder for the file layer): the areas' footing record as datNNNN.001, the plan
@@ -50,7 +36,7 @@ inline void write_footing_position(const std::filesystem::path& plan_host, const
         f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         if (!f) throw std::runtime_error("cannot write " + file.string());
     };
-    patch(plan_host / "PLANN", static_cast<std::size_t>(row - 1) * mask::kRowLength, footing_plan_row(name));
+    patch(plan_host / "PLANN", static_cast<std::size_t>(row - 1) * mask::kRowLength, tree::footing_plan_row(name, "Einzelfundament"));
     patch(plan_host / "POSITN", static_cast<std::size_t>(row - 1) * 30, mask::Chars<30>(name).str());
 }
 

@@ -31,7 +31,6 @@ protected:
         std::string stap = pad("FUNDAMENT 21", 16) + "R.409" + "   1" + "   0" + std::string(7, ' ');
         for (int r = 2; r <= 60; ++r) stap += std::string(25, 'x') + std::string(11, ' ');
         write(m4k() / "stap", stap);
-        zero_file("FU1", 140);
     }
     // ARB1 in word form for a footing of the type and eccentricity.
     void record(float type, float one_axis, float two_axis) {
@@ -180,7 +179,7 @@ TEST_F(RunControlTest, TwoAxisLoopAndItsStops) {
         SCOPED_TRACE(c.codes.front());
         reset_word_store();
         record(1.0f, 1.0f, 1.0f);
-        write(m4k() / "FU1", std::string(560, '\x11'));
+        write(m4k() / "FU1", std::string(900, '\x11'));  // of an earlier run
         std::size_t pass = 0;
         int punching = 0;
         set_calc_parts({.Sokl21 = [](int, RunControl&) { ADD_FAILURE() << "the two-axis footing went one-axis"; },
@@ -202,9 +201,8 @@ TEST_F(RunControlTest, TwoAxisLoopAndItsStops) {
         fundr(neuabm);
         EXPECT_EQ(punching, c.punching);
         EXPECT_EQ(pass, c.codes.size());
-        const std::string fu1 = read(m4k() / "FU1");
-        EXPECT_EQ(fu1.substr(0, 76), std::string(76, '\x11')) << "only word 20 of record 1 changes";
-        EXPECT_EQ(fu1.substr(80), std::string(480, '\x11'));
+        EXPECT_EQ(read(m4k() / "FU1"), std::string(560, '\0')) << "made new, word 20 0.0";
+        EXPECT_EQ(read(m4k() / "FU2"), std::string(160, '\0'));
     }
 }
 
@@ -224,13 +222,17 @@ TEST_F(RunControlTest, NewDimensionsAreWrittenBackIntoTheRecord) {
     EXPECT_EQ(a.substr(4 * 140), std::string(4531 - 560, '\x55'));
 }
 
-TEST_F(RunControlTest, AMissingFu1EndsATwoAxisRunThroughTheOpen) {
+TEST_F(RunControlTest, AWordFileThatCannotBeMadeEndsATwoAxisRun) {
     record(1.0f, 0.0f, 1.0f);
     fs::remove(m4k() / "FU1");
+    fs::create_directory(m4k() / "FU2");
+    int calls = 0;
+    set_calc_parts({.Sokl27 = [&](int, RunControl&) { ++calls; }});
     int neuabm = 0;
     fundr(neuabm);
-    ASSERT_FALSE(ends_.empty());
-    EXPECT_EQ(ends_.front(), "ENDE ");
+    EXPECT_FALSE(exit_codes_.empty() && ends_.empty());
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(fs::exists(m4k() / "ARB10"));
 }
 
 }  // namespace

@@ -235,8 +235,9 @@ TEST_F(TakeoverStop, LoadsTheTransferCannotDeliver) {
         save_bindings();
         save_record();
         expect_stopped("Lastfall 2");
-        if (!remarks_.empty())
+        if (!remarks_.empty()) {
             EXPECT_NE(remarks_[0].find("Spalte " + std::to_string(c.k)), std::string::npos) << remarks_[0];
+        }
     }
 }
 
