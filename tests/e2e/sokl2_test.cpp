@@ -46,19 +46,27 @@ protected:
     }
     fs::path data(int code) const {
         char name[16];
-        std::snprintf(name, sizeof name, "dat%04d.%03d", kRow, code);
+        std::snprintf(name, sizeof name, "dat%04d.%03d", row_, code);
         return plan() / name;
     }
-    fs::path lock() const { return plan() / "pos0002.lck"; }
-    std::string row() const { return read(plan() / "PLANN").substr((kRow - 1) * 400, 400); }
+    fs::path lock() const {
+        char name[16];
+        std::snprintf(name, sizeof name, "pos%04d.lck", row_);
+        return plan() / name;
+    }
+    std::string row() const { return read(plan() / "PLANN").substr(static_cast<std::size_t>(row_ - 1) * 400, 400); }
 
     // The position as the test shaped it, and the calculation start for it: the files
     // the calculation program starts on.
     void start_calculation() {
         footing::testing::write_footing_position(plan(), kPlanWindows, kRow, kName);
+        start_calculation_of(kRow, kName);
+    }
+    void start_calculation_of(int row, const std::string& name) {
+        row_ = row;
         saved_record_ = read(data(1));
-        saved_row_ = row();
-        script("e2efund", "type 3\nkey Enter\ntype " + kName + "\nkey Enter\nkey Enter\n");
+        saved_row_ = this->row();
+        script("e2efund", "type 3\nkey Enter\ntype " + name + "\nkey Enter\nkey Enter\n");
         ASSERT_EQ(run("e2efund", "tester", "start"), 0) << err("start");
         const std::map<std::string, std::string> r = report("e2ecalc.txt");
         ASSERT_FALSE(r.empty()) << err("start");
@@ -87,7 +95,35 @@ protected:
     }
 
     std::string saved_record_, saved_row_, arbi_before_;
+    int row_ = kRow;
 };
+
+// The calculation's samples of the installed tree, one of each kind.
+TEST_F(FootingCalculation, SamplesOfTheInstalledTree) {
+    const struct {
+        int row;
+        float last;  // word 2 of the store
+        const char* part;
+    } samples[] = {{21, 611.0f, "SOKL21"}, {22, 731.0f, "SOKL21"}, {23, 743.0f, "SOKL21"}, {24, 611.0f, "SOKL31"}};
+    for (const auto& c : samples) {
+        const std::string name = "FUNDAMENT " + std::to_string(c.row);
+        SCOPED_TRACE(name);
+        fs::remove(m4k() / "e2ecalc.txt");
+        fs::remove(m4k() / "sokl3.txt");
+        start_calculation_of(c.row, name);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(calculate(name), 0) << err(name);
+        ASSERT_FALSE(report("sokl3.txt").empty()) << err(name);
+        const std::string store = read(data(10));
+        EXPECT_EQ(real_word(store, 2), c.last);
+        EXPECT_EQ(read(m4k() / "ARB10"), store);
+        golden("sample" + std::to_string(c.row) + ".ARB10", store);
+        EXPECT_EQ(row().substr(0, 20), "10100000010000011010");
+        EXPECT_FALSE(fs::exists(lock()));
+        EXPECT_EQ(read(data(1)), saved_record_);
+        EXPECT_NE(read(m4k() / "ARB3").find(c.part), std::string::npos);
+    }
+}
 
 TEST_F(FootingCalculation, ResultsArePlannedSavedAndHandedToTheListing) {
     start_calculation();
