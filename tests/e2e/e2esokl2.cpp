@@ -5,6 +5,7 @@
 //   BV(102) 1: new dimensions (BV(27) := 3.25, NEUABM := 1)
 // Every double writes its name into the protocol ARB3.
 #include "footing/calc/calc.h"
+#include "footing/calc/part_doubles.h"
 #include "platform/io/units.h"
 #include "platform/ui/runtime.h"
 
@@ -17,18 +18,8 @@ using namespace orv::footing;
 
 void results(int unit, RunControl& s, const char* name) {
     orv::io::write_list(unit, {std::string(name)});
-    for (int i = 1; i <= 8; ++i) {
-        s.BEWZRI[i] = 1.0f + i;
-        s.BERZRI[i] = 0.125f * i;
-        s.BEWYRI[i] = 2.0f + i;
-        s.BERYRI[i] = 0.25f * i;
-    }
-    s.SCHUBB = 6.5f;
-    for (int r = 1; r <= 7; ++r)
-        for (int c = 1; c <= 2; ++c) s.KOE(r, c) = 10.0f * r + c;
+    testing::fill_results(s);
     if (s.BV[101] == 1.0f) s.KOE(5, 1) = s.KOE(5, 2) = 0.0f;
-    for (int k = 1; k <= 4; ++k)
-        for (int j = 1; j <= 100; ++j) s.ERGV(k, j) = static_cast<float>(k) + 0.01f * j;
     if (s.BV[102] == 1.0f) {
         s.BV[27] = 3.25f;
         s.NEUABM = 1;
@@ -41,11 +32,6 @@ int main(int argc, char** argv) {
     set_calc_parts({.Sokl21 =
                         [](int unit, RunControl& s) {
                             results(unit, s, "SOKL21");
-                            s.BEWZRV = s.BEWZRI;
-                            s.BEWYRV = s.BEWYRI;
-                            s.BERZRV = s.BERZRI;
-                            s.BERYRV = s.BERYRI;
-                            s.Teilcode = "FUS1 ";
                         },
                     .Sokl27 =
                         [](int unit, RunControl& s) {

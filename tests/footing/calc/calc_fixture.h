@@ -5,6 +5,7 @@
 
 #include "footing/calc/calc.h"
 #include "footing/calc/wordstore.h"
+#include "footing/input/fundih.h"
 #include "masklib/common/position_fixture.h"
 #include "masklib/services/chain.h"
 #include "outside/xferbank.h"
@@ -22,6 +23,9 @@ protected:
     void SetUp() override {
         PositionFolder::SetUp();
         fs::create_directories(m4k());
+        fundih() = FUNDIH();
+        fdmlst() = FDMLST();
+        grfgeo() = GRFGEO();
         reset_word_store();
         set_calc_parts({});
         mask::forget_position_lock();

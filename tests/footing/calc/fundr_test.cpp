@@ -6,6 +6,7 @@
 #include "masklib/services/areas.h"
 
 #include "calc_fixture.h"
+#include "part_doubles.h"
 #include "masklib/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
@@ -21,9 +22,6 @@ class RunControlTest : public CalcFolder {
 protected:
     void SetUp() override {
         CalcFolder::SetUp();
-        fundih() = FUNDIH();
-        fdmlst() = FDMLST();
-        grfgeo() = GRFGEO();
         mask::progress_state() = mask::ProgressState{};
         mask::compos().number = 1;
         mask::compos().name = "FUNDAMENT 21";
@@ -46,25 +44,7 @@ protected:
         L44fls();
         io::close(10);
     }
-    // A part that fills every result the store takes.
-    static void results(RunControl& s) {
-        for (int i = 1; i <= 8; ++i) {
-            s.BEWZRI[i] = 1.0f + i;
-            s.BERZRI[i] = 0.125f * i;
-            s.BEWYRI[i] = 2.0f + i;
-            s.BERYRI[i] = 0.25f * i;
-            s.BEWZRV[i] = 3.0f + i;
-            s.BERZRV[i] = 0.5f * i;
-            s.BEWYRV[i] = 4.0f + i;
-            s.BERYRV[i] = 0.75f * i;
-        }
-        s.SCHUBB = 6.5f;
-        for (int r = 1; r <= 7; ++r)
-            for (int c = 1; c <= 2; ++c) s.KOE(r, c) = 10.0f * r + c;
-        for (int k = 1; k <= 4; ++k)
-            for (int j = 1; j <= 100; ++j) s.ERGV(k, j) = static_cast<float>(k) + 0.01f * j;
-        s.Teilcode = "FUS1 ";
-    }
+    static void results(RunControl& s) { fill_results(s); }
     // On the program thread of an offscreen window: the progress window draws.
     int fundr(int& neuabm) {
         int st = 0;

@@ -22,9 +22,6 @@ class Takeover : public CalcFolder {
 protected:
     void SetUp() override {
         CalcFolder::SetUp();
-        fundih() = FUNDIH();
-        fdmlst() = FDMLST();
-        grfgeo() = GRFGEO();
         mask::compos().number = 1;
         mask::set_load_transfer_message([this](const std::string&, const std::string& t) { lw_messages_.push_back(t); });
     }
@@ -75,6 +72,18 @@ protected:
             for (int c = 1; c <= 5; ++c) T(k, c) = static_cast<float>(10 * k + c);
         for (int i = 1; i <= 120; ++i) fdmlst().BV[i] = 1000.0f + i;
     }
+    // The calculation record on unit 10.
+    struct Record {
+        float anzz = 0, anzst = 0, versio = 0;
+        Array1<float, 120> bv{};
+        std::array<char, 16> name{};
+    };
+    static Record record() {
+        Record r;
+        int st = 0;
+        Fundl(10, st, r.anzz, r.anzst, r.bv, r.name, r.versio);
+        return r;
+    }
     bool run() {
         int st = 0;
         Sch_arb1(st);
@@ -123,15 +132,11 @@ TEST_F(Takeover, ActiveCasesFillTheSlotsInTurnByKind) {
 
     // Read back as the run control reads it.
     open_words(10, "arb1");
-    float anzz = 0, anzst = 0, versio = 0;
-    Array1<float, 120> bv{};
-    std::array<char, 16> name{};
-    int st = 0;
-    Fundl(10, st, anzz, anzst, bv, name, versio);
-    EXPECT_EQ(anzz, 120.0f);
-    EXPECT_EQ(bv[10], 11.0f);
-    EXPECT_EQ(bv[18], -41.0f);
-    EXPECT_EQ(name, (std::array<char, 16>{}));
+    Record r = record();
+    EXPECT_EQ(r.anzz, 120.0f);
+    EXPECT_EQ(r.bv[10], 11.0f);
+    EXPECT_EQ(r.bv[18], -41.0f);
+    EXPECT_EQ(r.name, (std::array<char, 16>{}));
 }
 
 TEST_F(Takeover, TransferredValuesSingleAndSummed) {
@@ -267,14 +272,11 @@ TEST_F(Takeover, NewDimensionsGoBackIntoTheSequentialRecord) {
     ASSERT_TRUE(run());
     // The run control's new record: other footing sides.
     open_words(10, "arb1");
-    float anzz = 0, anzst = 0, versio = 0;
-    Array1<float, 120> bv{};
-    std::array<char, 16> name{};
+    Record r = record();
+    r.bv[27] = 2.5f;
+    r.bv[28] = 3.5f;
     int st = 0;
-    Fundl(10, st, anzz, anzst, bv, name, versio);
-    bv[27] = 2.5f;
-    bv[28] = 3.5f;
-    Funds(10, st, anzz, anzst, bv, std::string_view(name.data(), 16), versio);
+    Funds(10, st, r.anzz, r.anzst, r.bv, std::string_view(r.name.data(), 16), r.versio);
     L44fls();
     io::close(10);
 
