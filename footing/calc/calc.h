@@ -4,7 +4,8 @@
 //
 // The calculation parts (consistency check, centric and one-axis footing, two-axis
 // footing, punching) sit behind one replaceable hook each; until they are connected the
-// check lets the run go on and the parts leave the state as they find it.
+// check lets the run go on, and a part that is needed ends the run early with a message
+// (nothing saved).
 //
 // Program thread only.
 #pragma once
