@@ -197,6 +197,16 @@ TEST_F(FootingCalculation, FailedCopyOfTheInputRecord) {
     expect_early_end(code, "copy");
 }
 
+TEST_F(FootingCalculation, FailedCopyOfTheResults) {
+    start_calculation();
+    ASSERT_FALSE(HasFatalFailure());
+    fs::create_directory(data(10));  // the result store cannot be saved
+    const int code = calculate("results");
+    EXPECT_NE(err("results").find("dat0002.010"), std::string::npos) << err("results");
+    fs::remove(data(10));
+    expect_early_end(code, "results");
+}
+
 TEST_F(FootingCalculation, FailedOpen) {
     start_calculation();
     ASSERT_FALSE(HasFatalFailure());
