@@ -3,6 +3,7 @@
 #include "masklib/services/areas.h"
 #include "masklib/services/openan.h"
 #include "outside/kernutil.h"
+#include "outside/xferbank.h"
 #include "platform/io/iostat.h"
 #include "platform/io/pathtable.h"
 #include "platform/io/units.h"
@@ -174,7 +175,43 @@ void set_clock_switch_hook(ClockSwitchHook hook) { clock_hook() = std::move(hook
 void set_program_end_hook(ProgramEndHook hook) { end_hook() = std::move(hook); }
 void set_chain_end_hook(ChainEndHook hook) { chain_end_hook() = std::move(hook); }
 
+namespace {
+HeldLock& held_lock() {
+    static HeldLock l;
+    return l;
+}
+UnsavedEndHook& unsaved_end_hook() {
+    static UnsavedEndHook h;
+    return h;
+}
+}  // namespace
+
+void record_position_lock(int number, std::string_view plan_folder) {
+    held_lock() = HeldLock{true, number, std::string(plan_folder.substr(0, plan_folder.find('\0')))};
+}
+void forget_position_lock() { held_lock() = HeldLock{}; }
+const HeldLock& held_position_lock() { return held_lock(); }
+void release_position_lock() {
+    const HeldLock l = held_lock();
+    forget_position_lock();
+    if (l.held) kernutil::UnLockPosition(l.number, l.plan_folder + '\0');
+}
+void set_unsaved_end_hook(UnsavedEndHook hook) { unsaved_end_hook() = std::move(hook); }
+
 void end_program(int exit_code) {
+    if (exit_code != 0) {
+        if (unsaved_end_hook()) {
+            // Once only: the hook may end the program itself after a failed write.
+            UnsavedEndHook h = std::move(unsaved_end_hook());
+            unsaved_end_hook() = {};
+            h();
+        }
+        // An end on an error while the position is held is an error stop of the
+        // position: the product manager hears of it (the early end has said so itself).
+        const bool held = held_lock().held;
+        release_position_lock();
+        if (held) xferbank::Set_QXMan_Event();
+    }
     if (end_hook()) {
         end_hook()(exit_code);
         return;

@@ -58,9 +58,32 @@ void set_clock_switch_hook(ClockSwitchHook hook);  // empty: nothing
 // closed, then the run ends with the exit code; a file that could not be written at
 // the close is shown with the open-error message and makes the exit code at least 1. A test replaces it; the replacement
 // returns, and so does the routine that called it.
+// An end with a non-zero code first gives back what this program holds of the position:
+// the position lock the run-parameter reader took, and (through the hook below) text A
+// of the plan entry in an input program; with a lock held it also signals the product
+// manager (xferbank::Set_QXMan_Event). An end with code 0 releases nothing: a program
+// that chains on may hand its lock to the next one.
 using ProgramEndHook = std::function<void(int exit_code)>;
 void set_program_end_hook(ProgramEndHook hook);  // empty restores the default
 void end_program(int exit_code);
+
+// The position lock this program took, as the run-parameter reader records it (number
+// and plan folder at the time of the lock, whatever the position state holds later).
+struct HeldLock {
+    bool held = false;
+    int number = 0;
+    std::string plan_folder;  // Windows form, without NUL
+};
+void record_position_lock(int number, std::string_view plan_folder);
+void forget_position_lock();
+const HeldLock& held_position_lock();
+// Removes the recorded lock (kernutil::UnLockPosition) and forgets it; nothing when none.
+void release_position_lock();
+
+// The position layer puts text A of the plan entry back here on an end without a save
+// (an input program); empty: nothing to put back.
+using UnsavedEndHook = std::function<void()>;
+void set_unsaved_end_hook(UnsavedEndHook hook);
 
 // Chaiet as a whole replaced (the open routine's tests catch its chain word here); the
 // replacement receives the word and Chaiet does nothing else.

@@ -238,7 +238,10 @@ int Plsir(int unit, const Chars<16>& name, std::int32_t number, std::int32_t run
     w.text(text20);
     const int st = w.finish();
 
-    if (orv_pos().called_step == 1) kernutil::UnLockPosition(number, slot_path(2) + '\0');
+    if (orv_pos().called_step == 1) {
+        kernutil::UnLockPosition(number, slot_path(2) + '\0');
+        forget_position_lock();
+    }
     return st;
 }
 
@@ -318,6 +321,7 @@ int Pllir(int unit, Chars<16>& name, std::int32_t& number, std::int32_t& run_kin
             Chaist(Chars<30>("BATCHR").view());
             return kPositionHeld;
         }
+        record_position_lock(number, plan);
     }
     if (header[2] == 1) {
         comdru().word[27] = 1;

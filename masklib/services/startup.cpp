@@ -42,6 +42,7 @@ void reset_areas() {
     g_comdru = COMDRU{};
     g_orv_pos = ORV_POS{};
     g_window_position = WindowPosition{};
+    forget_position_lock();
 }
 
 // ---------------------------------------------------------------------------------

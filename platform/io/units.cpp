@@ -420,8 +420,19 @@ IoResult open(int unit, std::string_view windows_name, const OpenSpec& how) {
     return named_result(IOS_OK, unit, windows_name);
 }
 
+namespace {
+CloseNotice& close_notice() {
+    static CloseNotice n;
+    return n;
+}
+}  // namespace
+
+void set_close_notice(CloseNotice notice) { close_notice() = std::move(notice); }
+
 IoResult close(int unit, Disposition disposition) {
     auto& t = table();
+    if (t.find(unit) == t.end()) return result(IOS_OK, unit, nullptr);
+    if (close_notice()) close_notice()(unit);
     auto it = t.find(unit);
     if (it == t.end()) return result(IOS_OK, unit, nullptr);
     Conn c = std::move(it->second);

@@ -31,6 +31,7 @@
 #include "platform/io/format.h"
 #include "platform/io/iostat.h"
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -72,6 +73,11 @@ IoResult open(int unit, std::string_view windows_name, const OpenSpec& how);
 IoResult close(int unit, Disposition disposition = Disposition::Keep);
 // Writes a changed file whole now; the unit stays open where it was.
 IoResult flush(int unit);
+// Called with the unit at the start of every CLOSE of an open unit (close_all and the
+// close before an OPEN on another file included), while the unit is still open: a
+// cache above this layer writes back what it holds of that file. Empty: no notice.
+using CloseNotice = std::function<void(int unit)>;
+void set_close_notice(CloseNotice notice);
 // Closes every unit with KEEP (before the program ends or starts another one). Every
 // unit is closed; the answer is 0 when every file reached the disk, else the status of
 // the first that did not, whose name goes to failed_file when asked.

@@ -8,9 +8,10 @@
 //                          versv, pronamew, stapcom, arbi, nampr.txt, qwerte_n.bib,
 //                          bcap.sqn and bcap.rnn (the numbered texts of data/bcap_texts.txt)
 //   C:\ORVALIS\W1\         $.NAM of project 1
-//   C:\ORVALIS\W1\D1\      the plan folder: PLANN (200 rows, all free but position 12,
-//                          a frame position with its result values DAT0012.007 and
-//                          its support reactions as transfer data DAT0012.017),
+//   C:\ORVALIS\W1\D1\      the plan folder: PLANN (200 rows, free but the samples of
+//                          rows.h: the frame position 12 with its result values
+//                          DAT0012.007 and its support reactions as transfer data
+//                          DAT0012.017, the footing positions 21-24 with datNNNN.001),
 //                          POSITN, steuern
 //   C:\WINDOWS\            orvalis.ini, orvalsqx.ini
 //
@@ -29,6 +30,7 @@
 #include "masklib/services/metafile.h"
 #include "masklib/services/plan.h"
 #include "masklib/services/startup.h"
+#include "samples/generator/rows.h"
 #include "outside/kernutil.h"
 #include "outside/xferbank.h"
 #include "platform/io/format.h"
@@ -55,16 +57,18 @@ namespace orv::tree {
 void write_profile_library(const std::filesystem::path& table, const std::string& name);
 // bearing.cpp
 void write_bearing_texts(const std::filesystem::path& data, const std::string& folder);
+// footing.cpp
+void write_footing_samples(const std::string& plan_folder, const std::string& program_folder);
 }  // namespace orv::tree
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace orv;
+using namespace orv::tree;
 using mask::Chars;
 
 constexpr int kUnit = 20;
-constexpr int kPlanRows = 200;
 constexpr int kPages = 10;  // steuern: pages of 20 positions
 const std::string kProduct = "C:\\ORVALIS\\";
 const std::string kM4k = "C:\\ORVALIS\\M4K\\";
@@ -277,26 +281,6 @@ void run_parameters() {
         throw Failed("arbi cannot be written (I/O status " + std::to_string(st) + ")");
 }
 
-// A position of the frame program with a result-value file, so that the list commands
-// of the numeric fields have something to offer.
-constexpr int kFramePosition = 12;
-const std::string kFrameName = "RAHMEN ACHSE 3";
-
-std::string frame_row() {
-    std::string row = "00000010000000001000";  // file flags 7 and 17: result values, transfer data
-    for (int k = 1; k <= 12; ++k) row += "    0";
-    row += "4.50a    0    0";
-    row += std::string(1, '\0') + std::string(49, ' ');
-    row += Chars<50>("muster").str();
-    const std::string date = Chars<25>("01/03/1996 10:00:00").str();
-    row += date + date;
-    row += Chars<50>("Zweigelenkrahmen Halle").str() + Chars<50>().str();
-    row += Chars<16>(kFrameName).str() + "R.418";
-    // The four kind bytes of the value list, then the rest of the text.
-    row += std::string("\x01\0\0\0", 4) + std::string(30, ' ');
-    return row;
-}
-
 // Value lines: label in 1-15, kind letter in 16, the value "(F8.3)" in 20-27. The
 // heading holds no value.
 void frame_values() {
@@ -340,8 +324,14 @@ void plan() {
     const std::string name = kPlan + "PLANN";
     open(kUnit, name, io::Form::Unformatted, io::Access::Direct, mask::kRowLength);
     const std::string free_row(static_cast<std::size_t>(mask::kRowLength), ' ');
-    for (int row = 1; row <= kPlanRows; ++row)
-        check(io::write_record(kUnit, row, row == kFramePosition ? frame_row() : free_row), name);
+    const std::vector<SampleRow> rows = sample_rows();
+    const auto sample = [&rows](int row) -> const SampleRow* {
+        for (const SampleRow& r : rows)
+            if (r.row == row) return &r;
+        return nullptr;
+    };
+    for (int row = 1; row <= kSampleRows; ++row)
+        check(io::write_record(kUnit, row, sample(row) ? sample(row)->plan : free_row), name);
     close(kUnit, name);
 
     // The position list: a page of 20 entries of 30 bytes per record, the name first.
@@ -351,13 +341,14 @@ void plan() {
         std::string record;
         for (int k = 1; k <= 20; ++k) {
             const int row = (page - 1) * 20 + k;
-            record += Chars<30>(row == kFramePosition ? kFrameName : std::string(mask::kFreeName)).str();
+            record += Chars<30>(sample(row) ? sample(row)->name : std::string(mask::kFreeName)).str();
         }
         check(io::write_record(kUnit, page, record), pages);
     }
     close(kUnit, pages);
     frame_values();
     frame_transfer_data();
+    write_footing_samples(kPlan, kM4k);
 
     const std::string control = kPlan + "steuern";
     open(kUnit, control, io::Form::Formatted, io::Access::Sequential);

@@ -2,6 +2,7 @@
 // offscreen (start-up, run parameters, position save, hand-over, chaining by name, the
 // position lock across users), the save's failed copy, and the outside stand-ins.
 #include "tests/e2e/session.h"
+#include "samples/generator/rows.h"
 
 #include "masklib/services/handover.h"
 #include "masklib/services/plan.h"
@@ -33,20 +34,8 @@ std::string one_record(const std::string& bytes) {
     return std::string(1, '\x4b') + n + bytes + n + '\x82';
 }
 
-// The installed plan: 200 free rows but row 12, the sample's frame position with its
-// result-value file and its transfer data (file flags 7 and 17), made by the tree's
-// muster user on 01.03.1996.
-std::string installed_plan() {
-    const std::string date = pad("01/03/1996 10:00:00", 25);
-    std::string frame = "00000010000000001000";
-    for (int k = 1; k <= 12; ++k) frame += "    0";
-    frame += "4.50a    0    0" + std::string(1, '\0') + std::string(49, ' ') + pad("muster", 50) + date + date +
-             pad("Zweigelenkrahmen Halle", 50) + std::string(50, ' ') + pad("RAHMEN ACHSE 3", 16) + "R.418" +
-             std::string("\x01\0\0\0", 4) + std::string(30, ' ');
-    std::string plann(80000, ' ');
-    plann.replace(11 * 400, 400, frame);
-    return plann;
-}
+// The installed plan of the sample rows.
+std::string installed_plan() { return tree::installed_plan(); }
 
 class Chain : public Session {
 protected:
@@ -60,19 +49,6 @@ protected:
         script("e2enext", "answer 2\n");
     }
 
-    // A file a detached program writes: there and ended by a line end, within a
-    // generous bound (the programs start under the sanitizers).
-    bool wait_for(const fs::path& file) {
-        const auto until = std::chrono::steady_clock::now() + 180s;
-        while (std::chrono::steady_clock::now() < until) {
-            if (fs::exists(file)) {
-                const std::string text = read(file);
-                if (!text.empty() && text.back() == '\n') return true;
-            }
-            std::this_thread::sleep_for(50ms);
-        }
-        return false;
-    }
     // The detached second program has written its report; let it end before the tree goes.
     std::map<std::string, std::string> second_report() {
         const fs::path file = m4k() / "e2enext.txt";

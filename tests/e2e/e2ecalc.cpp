@@ -20,6 +20,13 @@
 #include <system_error>
 #include <vector>
 
+// The same program stands in as the listing program SOKL3 of the footing chain: it
+// then writes sokl3.txt and keeps nothing.
+#ifndef E2E_REPORT
+#define E2E_REPORT "e2ecalc"
+#define E2E_KEEPS_FILES 1
+#endif
+
 namespace {
 
 using namespace orv;
@@ -28,6 +35,7 @@ using namespace orv::mask;
 int run(int argc, char** argv) {
     // The work folder is the current folder: stapcom, arbi and STAP lie there.
     for (const char* name : {"stapcom", "arbi", "STAP"}) {
+        if (!E2E_KEEPS_FILES) break;
         std::error_code ec;
         std::filesystem::copy_file(name, std::string("e2ecalc.") + name,
                                    std::filesystem::copy_options::overwrite_existing, ec);
@@ -52,10 +60,10 @@ int run(int argc, char** argv) {
     const std::string report = out.str();
     set_program_end_hook([report](int code) {
         {
-            std::ofstream f("e2ecalc.tmp", std::ios::binary | std::ios::trunc);
+            std::ofstream f(E2E_REPORT ".tmp", std::ios::binary | std::ios::trunc);
             f << report << "exit=" << code << "\n";
         }
-        std::rename("e2ecalc.tmp", "e2ecalc.txt");
+        std::rename(E2E_REPORT ".tmp", E2E_REPORT ".txt");
         io::close_all();
         ui::exit_program(code);
     });

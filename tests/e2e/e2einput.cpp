@@ -23,6 +23,13 @@
 #include <string>
 #include <vector>
 
+// The same program stands in as the footing input program (e2efund) for the
+// calculation's end-to-end tests: its own name and module code then come from the build.
+#ifndef E2E_SELF
+#define E2E_SELF "E2EINPUT"
+#define E2E_MODULE "R.490"
+#endif
+
 namespace {
 
 using namespace orv;
@@ -111,11 +118,11 @@ int run(int argc, char** argv) {
     connect_description_editor();
 
     Array1<Chars<12>, 5> programs;
-    programs[1] = "E2EINPUT.EXE";
+    programs[1] = E2E_SELF ".EXE";
     programs[2] = "E2ECALC.EXE";
     Array1<Chars<5>, 5> modules;
-    modules.fill(Chars<5>("R.490"));
-    Inialr(16, 10, 0, 0, 16, "R.490", programs, "E2EINPUT", 7, "RECHNEN", "1.00a", "01.03.1996", modules, 0, 2);
+    modules.fill(Chars<5>(E2E_MODULE));
+    Inialr(16, 10, 0, 0, 16, E2E_MODULE, programs, E2E_SELF, 7, "RECHNEN", "1.00a", "01.03.1996", modules, 0, 2);
 
     COMMAL& m = commal();
     // One argument: the position to edit at once.

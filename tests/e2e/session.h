@@ -115,6 +115,20 @@ protected:
     }
     std::string err(const std::string& tag) const { return read(logs() / (tag + ".err")); }
 
+    // A file a detached program writes: there and ended by a line end, within a
+    // generous bound (the programs start under the sanitizers).
+    bool wait_for(const fs::path& file) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(180);
+        while (std::chrono::steady_clock::now() < until) {
+            if (fs::exists(file)) {
+                const std::string text = read(file);
+                if (!text.empty() && text.back() == '\n') return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+
     // A report file a detached program writes whole; waits with a generous bound (the
     // programs start under the sanitizers), then lets the program end before the tree
     // goes.

@@ -1,4 +1,6 @@
 #include "masklib/services/handover.h"
+#include "masklib/services/early_end.h"
+#include "outside/xferbank.h"
 
 #include "masklib/common/position_fixture.h"
 #include "masklib/services/openan.h"
@@ -377,6 +379,58 @@ TEST_F(ChainStep, LockThatCannotBeReadIsReportedAndTheStepDoesNotWorkOnThePositi
     EXPECT_NE(messages_[0].find("17"), std::string::npos);
     EXPECT_EQ(exit_codes_.size(), 1u);
     EXPECT_EQ(read(lock_file()), "kaputt");
+}
+
+TEST_F(ChainStep, AnEarlyEndGivesBackTheOwnLockWhateverThePositionStateHoldsNow) {
+    ASSERT_EQ(pllir().status, 0);
+    ASSERT_TRUE(fs::exists(lock_file()));
+    // The position state now names another position in another plan folder, which the
+    // same user holds too.
+    const std::string other = "C:\\ORVALIS\\W9\\D1\\";
+    fs::create_directories(root_ / "ORVALIS" / "W9" / "D1");
+    ASSERT_EQ(kernutil::TakePosition(23, "anna", other).result, kernutil::TakeResult::Taken);
+    compos().number = 23;
+    set_slot(2, other);
+    const int signals = xferbank::qxman_events();
+    int unsaved = 0;
+    set_unsaved_end_hook([&] { ++unsaved; });
+
+    early_end("Abbruch der Berechnung", true);
+    EXPECT_FALSE(fs::exists(lock_file()));
+    EXPECT_TRUE(fs::exists(root_ / "ORVALIS" / "W9" / "D1" / "pos0023.lck"));
+    ASSERT_EQ(exit_codes_.size(), 1u);
+    EXPECT_NE(exit_codes_[0], 0);
+    EXPECT_EQ(xferbank::qxman_events(), signals + 1);
+    EXPECT_EQ(messages_, std::vector<std::string>{"Abbruch der Berechnung"});
+    EXPECT_EQ(unsaved, 1);
+
+    // Without the signal and without a text: no message, no signal.
+    early_end("", false);
+    EXPECT_EQ(xferbank::qxman_events(), signals + 1);
+    EXPECT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(unsaved, 1) << "the hook serves one end";
+}
+
+TEST_F(ChainStep, OnlyAnEndWithANonZeroCodeReleasesTheLock) {
+    ASSERT_EQ(pllir().status, 0);
+    end_program(0);
+    EXPECT_TRUE(fs::exists(lock_file())) << "kept for the next program of the chain";
+    const int signals = xferbank::qxman_events();
+    end_program(1);
+    EXPECT_FALSE(fs::exists(lock_file()));
+    EXPECT_EQ(xferbank::qxman_events(), signals + 1) << "an error stop of the held position";
+    // A wrong call of the library ends the same way.
+    ASSERT_EQ(pllir().status, 0);
+    ASSERT_TRUE(fs::exists(lock_file()));
+    set_wrong_call_hook({});
+    wrong_call("*F*TEST");
+    EXPECT_FALSE(fs::exists(lock_file()));
+    // Written run parameters let it go themselves: a later end removes no new lock.
+    ASSERT_EQ(pllir().status, 0);
+    ASSERT_EQ(plsir(ArbiValues()), 0);
+    ASSERT_EQ(kernutil::TakePosition(17, "anna", kPlanPath).result, kernutil::TakeResult::Taken);
+    end_program(1);
+    EXPECT_TRUE(fs::exists(lock_file()));
 }
 
 TEST_F(ChainStep, OutsideAChainStepNoLockIsTakenOrReleased) {

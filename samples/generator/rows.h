@@ -1,0 +1,86 @@
+// The plan rows of the sample project W1, one table for the tree generator and the
+// tests that compare the installed plan:
+//   1-11   free (tests and the demo create their new positions there)
+//   12     the frame position, 13-20 the frame chain's samples
+//   21-60  the footing chain's samples (the calculation 21-24)
+//   61-80  the bearing-capacity chain's samples
+// A sample's row says what its program saves; its data files are written by the
+// chain's part of the generator.
+#pragma once
+
+#include "masklib/services/areas.h"
+
+#include <string>
+#include <vector>
+
+namespace orv::tree {
+
+inline constexpr int kSampleRows = 200;
+
+struct SampleRow {
+    int row;
+    std::string name;  // 16 characters at the most
+    std::string plan;  // the 400-character plan row
+};
+
+inline const std::string kSampleDate = mask::Chars<25>("01/03/1996 10:00:00").str();
+
+// The frame position with its result-value file and its transfer data (file flags 7, 17).
+inline std::string frame_plan_row(const std::string& name) {
+    std::string row = "00000010000000001000";
+    for (int k = 1; k <= 12; ++k) row += "    0";
+    row += "4.50a    0    0";
+    row += std::string(1, '\0') + std::string(49, ' ');
+    row += mask::Chars<50>("muster").str() + kSampleDate + kSampleDate;
+    row += mask::Chars<50>("Zweigelenkrahmen Halle").str() + mask::Chars<50>().str();
+    row += mask::Chars<16>(name).str() + "R.418";
+    // The four kind bytes of the value list, then the rest of the text.
+    row += std::string("\x01\0\0\0", 4) + std::string(30, ' ');
+    return row;
+}
+
+// A footing position as the footing input program saves it: file flags of codes 1,
+// 16, 17 and 19, version 4.50a, text A free, the user as text B.
+inline std::string footing_plan_row(const std::string& name, const std::string& text1,
+                                    const std::string& user = "muster") {
+    std::string row = "10000000000000011010";
+    for (int k = 1; k <= 12; ++k) row += "    0";
+    row += "4.50a    0    0";
+    row += std::string(1, '\0') + std::string(49, ' ');
+    row += mask::Chars<50>(user).str() + kSampleDate + kSampleDate;
+    row += mask::Chars<50>(text1).str() + mask::Chars<50>().str();
+    row += mask::Chars<16>(name).str() + "R.409" + mask::Chars<34>().str();
+    return row;
+}
+
+inline constexpr int kFramePosition = 12;
+inline const std::string kFrameName = "RAHMEN ACHSE 3";
+
+// The footing samples of the calculation (rows 21-24): name and first text.
+struct FootingSample {
+    int row;
+    const char* name;
+    const char* text1;
+};
+inline constexpr FootingSample kFootingSamples[] = {
+    {21, "FUNDAMENT 21", "Einzelfundament zentrisch"},
+    {22, "FUNDAMENT 22", "Koecherfundament einachsig"},
+    {23, "FUNDAMENT 23", "Blockfundament Heft 326"},
+    {24, "FUNDAMENT 24", "Einzelfundament zweiachsig"},
+};
+
+inline std::vector<SampleRow> sample_rows() {
+    std::vector<SampleRow> rows{{kFramePosition, kFrameName, frame_plan_row(kFrameName)}};
+    for (const FootingSample& f : kFootingSamples) rows.push_back({f.row, f.name, footing_plan_row(f.name, f.text1)});
+    return rows;
+}
+
+// The installed PLANN: the sample rows, every other row free.
+inline std::string installed_plan() {
+    std::string plann(static_cast<std::size_t>(kSampleRows) * mask::kRowLength, ' ');
+    for (const SampleRow& r : sample_rows())
+        plann.replace(static_cast<std::size_t>(r.row - 1) * mask::kRowLength, mask::kRowLength, r.plan);
+    return plann;
+}
+
+}  // namespace orv::tree

@@ -1,0 +1,219 @@
+// The footing calculation end to end on a fresh installed tree: a footing position,
+// the calculation start of the input test program (arbi, STAP and stapcom as it leaves
+// them), the calculation program with doubles for its parts, and the listing program's
+// start. Then the stops: each ends unlocked, signalled, non-zero and with nothing saved.
+#include "tests/e2e/session.h"
+
+#include "footing/calc/footing_position.h"
+#include "footing/input/fundih.h"
+
+#include <cstring>
+
+namespace orv::mask::testing {
+namespace {
+
+using footing::fdmlst;
+using footing::fundih;
+using footing::grfgeo;
+
+constexpr int kRow = 2;
+const std::string kName = "FUNDAMENT E2E";
+const std::string kPlanWindows = "C:\\ORVALIS\\W1\\D1\\";
+const fs::path kData = fs::path(ORV_SOURCE_DIR) / "tests" / "e2e" / "data";
+
+float real_word(const std::string& bytes, int w) {
+    float f = 0.0f;
+    if (bytes.size() >= static_cast<std::size_t>(4 * w)) std::memcpy(&f, bytes.data() + 4 * (w - 1), 4);
+    return f;
+}
+
+class FootingCalculation : public Session {
+protected:
+    void SetUp() override {
+        Session::SetUp();
+        if (HasFatalFailure()) return;
+        fundih() = footing::FUNDIH();
+        fdmlst() = footing::FDMLST();
+        grfgeo() = footing::GRFGEO();
+        // A centric single footing of one load case of 400 kN.
+        fundih().IFDM1[1] = 1;
+        fundih().IFDM1[20] = 1;
+        fundih().IFDM1[30] = 1;
+        fdmlst().tabelle(1)(11, 1) = 400.0f;
+        for (float* v : {&fdmlst().BV[5], &fdmlst().BV[8]}) *v = 1.0f;
+        fdmlst().BV[27] = 2.0f;
+        fdmlst().BV[28] = 2.0f;
+    }
+    fs::path data(int code) const {
+        char name[16];
+        std::snprintf(name, sizeof name, "dat%04d.%03d", row_, code);
+        return plan() / name;
+    }
+    fs::path lock() const {
+        char name[16];
+        std::snprintf(name, sizeof name, "pos%04d.lck", row_);
+        return plan() / name;
+    }
+    std::string row() const { return read(plan() / "PLANN").substr(static_cast<std::size_t>(row_ - 1) * 400, 400); }
+
+    // The position as the test shaped it, and the calculation start for it: the files
+    // the calculation program starts on.
+    void start_calculation() {
+        footing::testing::write_footing_position(plan(), kPlanWindows, kRow, kName);
+        start_calculation_of(kRow, kName);
+    }
+    void start_calculation_of(int row, const std::string& name) {
+        row_ = row;
+        saved_record_ = read(data(1));
+        saved_row_ = this->row();
+        script("e2efund", "type 3\nkey Enter\ntype " + name + "\nkey Enter\nkey Enter\n");
+        ASSERT_EQ(run("e2efund", "tester", "start"), 0) << err("start");
+        const std::map<std::string, std::string> r = report("e2ecalc.txt");
+        ASSERT_FALSE(r.empty()) << err("start");
+        ASSERT_EQ(r.at("run_state"), "4");
+        for (const char* name : {"arbi", "stapcom", "STAP"}) {
+            fs::remove(m4k() / name);
+            fs::copy_file(m4k() / (std::string("e2ecalc.") + name), m4k() / name);
+        }
+        arbi_before_ = read(m4k() / "arbi");
+    }
+    int calculate(const std::string& tag) { return run("SOKL2", "tester", tag); }
+    void golden(const std::string& name, const std::string& bytes) {
+        if (std::getenv("ORV_UPDATE_GOLDEN")) write(kData / name, bytes);
+        EXPECT_EQ(bytes, read(kData / name)) << name;
+    }
+    // Nothing of the run saved, the lock given back, the manager signalled.
+    void expect_early_end(int code, const std::string& tag) {
+        EXPECT_NE(code, 0) << err(tag);
+        EXPECT_FALSE(fs::exists(lock())) << err(tag);
+        EXPECT_NE(err(tag).find("product manager signalled"), std::string::npos) << err(tag);
+        EXPECT_FALSE(fs::exists(data(10)));
+        EXPECT_EQ(row(), saved_row_);
+        EXPECT_EQ(read(m4k() / "arbi"), arbi_before_);
+        EXPECT_EQ(read(data(1)), saved_record_);
+        EXPECT_FALSE(fs::exists(m4k() / "sokl3.txt"));
+    }
+
+    std::string saved_record_, saved_row_, arbi_before_;
+    int row_ = kRow;
+};
+
+// The calculation's samples of the installed tree, one of each kind.
+TEST_F(FootingCalculation, SamplesOfTheInstalledTree) {
+    const struct {
+        int row;
+        float last;  // word 2 of the store
+        const char* part;
+    } samples[] = {{21, 611.0f, "SOKL21"}, {22, 731.0f, "SOKL21"}, {23, 743.0f, "SOKL21"}, {24, 611.0f, "SOKL31"}};
+    for (const auto& c : samples) {
+        const std::string name = "FUNDAMENT " + std::to_string(c.row);
+        SCOPED_TRACE(name);
+        fs::remove(m4k() / "e2ecalc.txt");
+        fs::remove(m4k() / "sokl3.txt");
+        start_calculation_of(c.row, name);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(calculate(name), 0) << err(name);
+        ASSERT_FALSE(report("sokl3.txt").empty()) << err(name);
+        const std::string store = read(data(10));
+        EXPECT_EQ(real_word(store, 2), c.last);
+        EXPECT_EQ(read(m4k() / "ARB10"), store);
+        golden("sample" + std::to_string(c.row) + ".ARB10", store);
+        EXPECT_EQ(row().substr(0, 20), "10100000010000011010");
+        EXPECT_FALSE(fs::exists(lock()));
+        EXPECT_EQ(read(data(1)), saved_record_);
+        EXPECT_NE(read(m4k() / "ARB3").find(c.part), std::string::npos);
+    }
+}
+
+TEST_F(FootingCalculation, ResultsArePlannedSavedAndHandedToTheListing) {
+    start_calculation();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(calculate("calc"), 0) << err("calc");
+    const std::map<std::string, std::string> r = report("sokl3.txt");
+    ASSERT_FALSE(r.empty()) << err("calc");
+    EXPECT_EQ(r.at("called_step"), "1");
+    EXPECT_EQ(r.at("number"), std::to_string(kRow));
+    EXPECT_EQ(r.at("name"), pad(kName, 16));
+
+    const std::string store = read(m4k() / "ARB10");
+    EXPECT_EQ(real_word(store, 2), 611.0f);
+    EXPECT_EQ(read(data(10)), store);
+    golden("centric.ARB10", store);
+    EXPECT_EQ(row().substr(0, 20), "10100000010000011010") << "flags 3 and 10";
+    EXPECT_EQ(row().substr(20, 60), saved_row_.substr(20, 60));
+    EXPECT_EQ(row().substr(345), saved_row_.substr(345)) << "name, code and third text";
+    EXPECT_NE(read(m4k() / "arbi").find("\nBATCHR.EXE\n"), std::string::npos) << read(m4k() / "arbi");
+    EXPECT_FALSE(fs::exists(lock()));
+    // No new dimensions: ARB1 keeps its word form, the input record stays.
+    EXPECT_EQ(real_word(read(m4k() / "arb1"), 1), 120.0f);
+    EXPECT_EQ(read(data(1)), saved_record_);
+    EXPECT_NE(read(m4k() / "ARB3").find("SOKL21"), std::string::npos);
+}
+
+TEST_F(FootingCalculation, SocketFootingWithoutLowerRingsAndNewDimensions) {
+    fundih().IFDM1[1] = 2;
+    fdmlst().BV[5] = 2.0f;
+    fdmlst().BV[101] = 1.0f;
+    fdmlst().BV[102] = 1.0f;
+    start_calculation();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(calculate("calc"), 0) << err("calc");
+    ASSERT_FALSE(report("sokl3.txt").empty()) << err("calc");
+    const std::string store = read(data(10));
+    EXPECT_EQ(real_word(store, 2), 731.0f - 40.0f) << "items 116 and 117 left out";
+    golden("socket.ARB10", store);
+    // The new record: sequential, with the new side, saved as the input record.
+    const std::string record = read(data(1));
+    EXPECT_EQ(record.size(), 4531u);
+    EXPECT_EQ(read(m4k() / "arb1"), record);
+    EXPECT_NE(record, saved_record_);
+}
+
+TEST_F(FootingCalculation, VerticalLoadStop) {
+    fdmlst().tabelle(1)(11, 1) = 0.0f;
+    start_calculation();
+    ASSERT_FALSE(HasFatalFailure());
+    expect_early_end(calculate("stop"), "stop");
+    EXPECT_NE(err("stop").find("Bemerkung"), std::string::npos) << err("stop");
+}
+
+TEST_F(FootingCalculation, RefusedInputRecord) {
+    start_calculation();
+    ASSERT_FALSE(HasFatalFailure());
+    write(data(1), "kein Fundament");
+    saved_record_ = "kein Fundament";
+    expect_early_end(calculate("refused"), "refused");
+}
+
+TEST_F(FootingCalculation, FailedCopyOfTheInputRecord) {
+    start_calculation();
+    ASSERT_FALSE(HasFatalFailure());
+    fs::remove(data(1));
+    fs::create_directory(data(1));
+    saved_record_ = "";
+    const int code = calculate("copy");
+    EXPECT_NE(err("copy").find("dat0002.001"), std::string::npos) << err("copy");
+    fs::remove(data(1));
+    expect_early_end(code, "copy");
+}
+
+TEST_F(FootingCalculation, FailedCopyOfTheResults) {
+    start_calculation();
+    ASSERT_FALSE(HasFatalFailure());
+    fs::create_directory(data(10));  // the result store cannot be saved
+    const int code = calculate("results");
+    EXPECT_NE(err("results").find("dat0002.010"), std::string::npos) << err("results");
+    fs::remove(data(10));
+    expect_early_end(code, "results");
+}
+
+TEST_F(FootingCalculation, FailedOpen) {
+    start_calculation();
+    ASSERT_FALSE(HasFatalFailure());
+    fs::create_directory(m4k() / "ARB3");  // the protocol cannot be opened
+    expect_early_end(calculate("open"), "open");
+    EXPECT_NE(err("open").find("ARB3"), std::string::npos) << err("open");
+}
+
+}  // namespace
+}  // namespace orv::mask::testing
