@@ -75,7 +75,7 @@ void show_text(int column, int row, const std::string& s) {
 }
 
 // Places the list box of `entries` lines and width `width` for a choice field.
-void place_box(int row, int column, int width, int entries, bool long_range) {
+void place_box(int row, int column, int width, int entries) {
     mask::mpull& p = mask::mpull_area();
     int r = row, c = column + 3;
     if (column + width + 5 > 80) {
@@ -87,7 +87,6 @@ void place_box(int row, int column, int width, int entries, bool long_range) {
         r = r - entries - 3;
         if (r < 1) r = 2;
     }
-    if (long_range) c -= 2;
     p.row = r;
     p.column = std::max(c, 1);
 }
@@ -152,7 +151,7 @@ void edit_choice(int field, int row, int column, int type, int mode) {
     const mencom& m = mencom_area();
     const int width = m.width;
     p.type = kListOfMentxt;
-    place_box(row, column, width, long_range ? kLongWindow : n, long_range);
+    place_box(row, column, width, long_range ? kLongWindow : n);
     int key = 4;
     float out = 0.0f;
 
@@ -182,7 +181,7 @@ void edit_choice(int field, int row, int column, int type, int mode) {
         for (;;) {
             fill_long_window(first, last, start, width);
             p.type = kListOfMentxt;
-            place_box(row, column, width, kLongWindow, true);
+            place_box(row, column, width, kLongWindow);
             disable_entries(field, start, p.entries);
             p.selection = static_cast<float>(chosen);
             set_help(field);
@@ -206,7 +205,7 @@ void edit_choice(int field, int row, int column, int type, int mode) {
             if (p.type == 0) {
                 Mentxt(first, last, 0);
                 p.type = kListOfMentxt;
-                place_box(row, column, width, n, false);
+                place_box(row, column, width, n);
             }
             disable_entries(field, 1, n);
             p.selection = static_cast<float>(offered);
