@@ -132,12 +132,13 @@ protected:
         Korv04();
         Korv01(help);
     }
-    // One engine call per order number in the mode; the mode after the pass.
+    // One engine call per order number in the mode (the first of a mask with the
+    // current order number 0); the mode after the pass.
     static std::int32_t pass(std::int32_t mode, std::int32_t table_row = 0, const MaskPicture& picture = {}) {
         kvmask& k = kvmask_area();
         std::int32_t toggle_mode = 0;
         for (int n = 1; n <= k.fields; ++n) {
-            k.current = n;
+            if (n > 1 || k.current != 0) k.current = n;
             KVMSK2(picture, table_row, mode, toggle_mode);
         }
         return mode;
