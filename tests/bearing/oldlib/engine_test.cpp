@@ -9,6 +9,10 @@
 #include "masklib/screen/fields.h"
 #include "masklib/screen/keyloop.h"
 #include "masklib/screen/screen.h"
+#include "masklib/screen/bindfield.h"
+#include "masklib/screen/winmod.h"
+#include "masklib/services/loadxfer.h"
+#include "outside/xferbank.h"
 #include "platform/win/messages.h"
 
 #include <gtest/gtest.h>
@@ -239,6 +243,66 @@ TEST_F(Engine, F1ShowsTheFieldsOwnHelp) {
     mask::set_help_dialog_procedure(nullptr);
     ASSERT_EQ(help_seen().size(), 1u);
     EXPECT_EQ(help_seen()[0].substr(0, 11), testing::help_line(7));
+}
+
+// The second entry point: a real field bound to cell (1, 1, 1), which takes support
+// A1, load G, component N of position 3 "Stuetze 3" as the plan publishes it.
+class BoundField : public EngineScreen {
+protected:
+    void SetUp() override {
+        EngineScreen::SetUp();
+        if (HasFatalFailure()) return;
+        load_installed_paths();
+        std::string rows = read(plan() / "PLANN");
+        ASSERT_GE(rows.size(), 1200u);
+        for (const auto& [n, name] : {std::pair{1, std::string("Fundament 1")}, std::pair{3, std::string("Stuetze 3")}}) {
+            const std::size_t at = static_cast<std::size_t>(n - 1) * 400;
+            rows.replace(at + 345, name.size(), name);
+            rows.replace(at + 361, 5, "R.409");
+        }
+        write(plan() / "PLANN", rows);
+        mask::compos().number = 1;
+        mask::compos().name.assign("Fundament 1");
+        xferbank::TransferData d;
+        d.supports = {"A1"};
+        d.loads = {"G"};
+        d.components = {{"N", 1}};
+        d.reactions[{1, 1, 1}] = 111.0;
+        ASSERT_EQ(xferbank::write_transfer_data("C:\\ORVALIS\\W1\\D1\\dat0003.017", d), 0);
+        mask::set_load_transfer_message([this](const std::string&, const std::string& t) { notes_.push_back(t); });
+        mask::Lwinit(1, 5, 11, 7);
+        ASSERT_TRUE(mask::lw_allocated());
+        mask::set_field_binding_number(0);
+        xferbank::BindRecord* r = mask::lw_record(1, 1, 1);
+        r->set_kind(1);
+        r->set_support(1);
+        r->set_load(1);
+        r->set_component(1);
+        r->set_factor(1.0);
+        mask::set_lw_reference(1, 1, 1, "dat0003");
+    }
+    void TearDown() override {
+        mask::Lwfree();
+        mask::set_load_transfer_message({});
+        EngineScreen::TearDown();
+    }
+    std::vector<std::string> notes_;
+};
+
+TEST_F(BoundField, ShowsItsLabelAndTakesTheCellsValue) {
+    // The field opens its binding dialog, which keeps the binding.
+    run("answer 1\ndump bound\nkey Enter\n", [] {
+        field(1, 2, 14, 30, "(F8.2)");
+        set_up();
+        kvmask_area().rvalue[1] = 5.0f;
+        std::int32_t table_row = 0, mode = 2, toggle_mode = 0;
+        kvmask_area().current = 1;
+        KVMSK2(TransferWords{1, 1, 1, 1, 0}, {}, table_row, mode, toggle_mode);
+        mask::Lmtama();
+    });
+    EXPECT_EQ(cells("bound", 12, 30, 8), " V1     ");
+    EXPECT_FLOAT_EQ(kvmask_area().rvalue[1], 111.0f);
+    EXPECT_TRUE(notes_.empty());
 }
 
 }  // namespace
