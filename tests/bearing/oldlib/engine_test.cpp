@@ -99,6 +99,7 @@ TEST_F(Engine, AHiddenFieldIsClearedAndShownAgain) {
         set_up();
         kvmask& k = kvmask_area();
         k.rvalue[1] = 1.5f;
+        mencom_area().flags[3] = 5;
         pass(1);
         wait();
         std::int32_t table_row = 0, mode = 2, toggle_mode = 0;
@@ -112,6 +113,7 @@ TEST_F(Engine, AHiddenFieldIsClearedAndShownAgain) {
     EXPECT_EQ(cells("shown", 4, 20, 8), "    1.50");
     EXPECT_EQ(cells("hidden", 4, 20, 8), "        ");
     EXPECT_EQ(cells("back", 4, 20, 8), "    1.50");
+    EXPECT_EQ(mencom_area().flags[3], 5);  // put back after every call
 }
 
 TEST_F(Engine, NoBoxIsWiderThanTheGapToATextOrTheGraphicsWindow) {

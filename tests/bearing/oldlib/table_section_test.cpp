@@ -114,6 +114,7 @@ TEST_F(TableSection, RowBookkeeping) {
         {"insert at 1 takes the first free row too", {}, 1, 1, {1, 2}, 0},
         {"insert at 30 finds no further free row", {}, 30, 1, {30}, 0},
         {"delete frees the last used row", {1, 2, 3}, 1, -1, {1, 2}, 1},
+        {"delete at 30 frees row 30", {2, 30}, 30, -1, {2}, 1},
         {"delete with every row free changes no marker", {}, 5, -1, {}, 1},
         {"another action does nothing", {1}, 1, 7, {1}, 0},
     };
