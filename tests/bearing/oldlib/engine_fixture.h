@@ -99,11 +99,7 @@ protected:
     // must be 0.
     void run(const std::string& script, const std::function<void()>& body) {
         const int code = run_in_window("bcap1", "bcap1", script, [&] {
-            txtkorv& t = txtkorv_area();
-            t.letters = "bcap";
-            t.limit = 1400;
-            Intxtn();
-            gracom_area().clear_slot = 9;
+            open_input_texts();
             body();
         });
         EXPECT_EQ(code, 0) << script;

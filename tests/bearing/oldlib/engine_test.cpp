@@ -185,6 +185,7 @@ TEST_F(Engine, TheZoomOpensTheWindowLargerDrawsThePictureAndPutsAllBack) {
     EXPECT_EQ(cells("zoomed", 3, 12, 4), "BILD");
     EXPECT_EQ(cells("before", 3, 40, 4), "BILD");
     EXPECT_EQ(dump("after"), dump("before"));
+    EXPECT_EQ(dump("zoomed"), read(std::filesystem::path(ORV_SOURCE_DIR) / "tests/bearing/oldlib/data/engine_zoom.txt"));
     EXPECT_EQ(wincom_area().graphics_row, 15);
     EXPECT_EQ(gracom_area().graphics_column, 39);
     EXPECT_EQ(wincom_area().first_column[5], 39);

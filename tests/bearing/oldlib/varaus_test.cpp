@@ -16,20 +16,19 @@ using testing::EngineScreen;
 
 class ValueEditor : public EngineScreen {
 protected:
-    // Edits field 1 (row 6 of the mask, screen row 4, column 20) in mode 2.
-    void edit(const std::string& script) {
-        run(script, [] {
+    // Field 1 (mask row 6, screen row 4, column 20) through the value editor in the
+    // mode, then a wait for the script's last key.
+    static void varaus_first(std::int32_t mode = 2, std::int32_t table_row = 0) {
+        std::int32_t copy = 0;
+        int state = 0, before = 0;
+        VARAUS(1, 4, 20, kvmask_area().type[1], 0, state, before, table_row, mode, copy, 0, TransferWords{});
+        mask::Lmtama();
+    }
+    void edit(const std::string& script, const std::function<void()>& values = {}) {
+        run(script, [&] {
             set_up();
-            kvmask& k = kvmask_area();
-            const float range = k.rvalue[1];
-            const std::int32_t iv = k.ivalue[1];
-            (void)range;
-            (void)iv;
-            std::int32_t mode = 2, copy = 0;
-            int state = 0, before = 0;
-            const int type = k.type[1] == 7 ? 7 : k.type[1];
-            VARAUS(1, 4, 20, type, 0, state, before, 0, mode, copy, 0, TransferWords{});
-            mask::Lmtama();
+            if (values) values();
+            varaus_first();
         });
     }
 };
@@ -60,16 +59,48 @@ TEST_F(ValueEditor, NumbersAreEditedInTheirFormatAndStoredOnEnter) {
     }
 }
 
+TEST_F(ValueEditor, TabTakesThePreviousValueOnlyInATableRow) {
+    const struct {
+        std::int32_t table_row;
+        float taken;
+    } cases[] = {{0, 0.0f}, {4, 4.5f}};
+    for (const auto& c : cases) {
+        kvmask_area() = kvmask{};
+        field(1, 2, 6, 20, "(F8.2)");
+        run("key Tab\nkey Enter\n", [&] {
+            set_up();
+            kvmask_area().rvalue[1] = 3.0f;
+            kvmask_area().previous_r[1] = 4.5f;
+            varaus_first(2, c.table_row);
+        });
+        EXPECT_FLOAT_EQ(kvmask_area().rvalue[1], c.taken) << c.table_row;
+    }
+}
+
+TEST_F(ValueEditor, NearTheRightEdgeTheListGoesTwoRowsLower) {
+    kvmask_area() = kvmask{};
+    field(1, 5, 6, 70, "", 10012.0f);
+    run("dump open\nkey Esc\nkey Enter\n", [] {
+        set_up();
+        kvmask_area().ivalue[1] = 1;
+        std::int32_t mode = 2, copy = 0;
+        int state = 0, before = 0;
+        VARAUS(1, 4, 70, 5, 0, state, before, 0, mode, copy, 0, TransferWords{});
+        mask::Lmtama();
+    });
+    // 70 + 12 + 5 and even 70 + 12 + 2 pass column 80: at 80 - 12 - 3, from row 6.
+    EXPECT_EQ(cells("open", 6, 65, 9), " Streifen");
+    EXPECT_EQ(cells("open", 8, 65, 6), " Kreis");
+}
+
 TEST_F(ValueEditor, EscLeavesValuePreviousValueAndMarker) {
     field(1, 2, 6, 20, "(F8.2)");
-    run("type 7\nkey Esc\n", [] {
+    run("type 7\nkey Esc\nkey Enter\n", [] {
         set_up();
         kvmask& k = kvmask_area();
         k.rvalue[1] = 3.5f;
         k.previous_r[1] = 1.0f;
-        std::int32_t mode = 2, copy = 0;
-        int state = 0, before = 0;
-        VARAUS(1, 4, 20, 2, 0, state, before, 0, mode, copy, 0, TransferWords{});
+        varaus_first();
     });
     const kvmask& k = kvmask_area();
     EXPECT_FLOAT_EQ(k.rvalue[1], 3.5f);
@@ -106,10 +137,7 @@ TEST_F(ValueEditor, ChoicesStoreTheEntryAndShowItsText) {
             k.ivalue[1] = c.value;
             k.disabled[1] = c.disabled;
             k.box[1] = 30;
-            std::int32_t mode = 2, copy = 0;
-            int state = 0, before = 0;
-            VARAUS(1, 4, 20, 5, 0, state, before, 0, mode, copy, 0, TransferWords{});
-            mask::Lmtama();
+            varaus_first();
         });
         EXPECT_EQ(kvmask_area().ivalue[1], c.stored) << c.name;
         EXPECT_EQ(kvmask_area().entered[1], 0) << c.name;
@@ -123,10 +151,7 @@ TEST_F(ValueEditor, AYesNoChoiceOffersNoughtForAStoredTwo) {
     run("dump open\nkey Esc\nkey Enter\n", [] {
         set_up();
         kvmask_area().ivalue[1] = 2;
-        std::int32_t mode = 2, copy = 0;
-        int state = 0, before = 0;
-        VARAUS(1, 4, 20, 5, 0, state, before, 0, mode, copy, 0, TransferWords{});
-            mask::Lmtama();
+        varaus_first();
     });
     // 0 is shown as the field editor's own "N".
     EXPECT_EQ(cells("open", 4, 20, 1), "N");
@@ -139,10 +164,7 @@ TEST_F(ValueEditor, AChoiceOverFortyTextsPagesByTenThroughItsArrowLines) {
     run("dump first\ntype 12\nkey Enter\ndump second\ntype 15\nkey Enter\nkey Enter\n", [] {
         set_up();
         kvmask_area().box[1] = 30;
-        std::int32_t mode = 2, copy = 0;
-        int state = 0, before = 0;
-        VARAUS(1, 4, 20, 5, 0, state, before, 0, mode, copy, 0, TransferWords{});
-            mask::Lmtama();
+        varaus_first();
     });
     // The list at column 23 (not over the three-digit field), from row 4: 12 lines.
     EXPECT_EQ(cells("first", 4, 23, 14), " Schicht 01  1") << row("first", 4);
@@ -163,10 +185,7 @@ TEST_F(ValueEditor, AHashEntryAsksForANumberWithTwoDecimalsAndShowsItInBrackets)
         set_up();
         kvmask_area().ivalue[1] = 1;
         kvmask_area().box[1] = 30;
-        std::int32_t mode = 2, copy = 0;
-        int state = 0, before = 0;
-        VARAUS(1, 4, 20, 5, 0, state, before, 0, mode, copy, 0, TransferWords{});
-            mask::Lmtama();
+        varaus_first();
     });
     EXPECT_EQ(kvmask_area().ivalue[1], 2);
     EXPECT_DOUBLE_EQ(kvmask_area().dvalue[1], 12.5);
