@@ -13,6 +13,7 @@
 #include "masklib/screen/winmod.h"
 #include "masklib/services/loadxfer.h"
 #include "outside/xferbank.h"
+#include "platform/ui/window.h"
 #include "platform/win/messages.h"
 
 #include <gtest/gtest.h>
@@ -62,11 +63,16 @@ protected:
 };
 
 TEST_F(Engine, APlainMaskDrawsItsTitleTextsAndEveryFieldAsItsReference) {
-    run("dump plain\nkey Enter\n", [] {
+    bool labels_alike = false;
+    run("dump plain\nkey Enter\n", [&] {
         plain_mask();
         pass(1);
+        // Only the title gets the title's box: the first label is written as the last.
+        const auto& screen = ui::screen().shadow();
+        labels_alike = screen.cell(3, 3).bg == screen.cell(16, 3).bg && !(screen.cell(3, 3).bg == screen.cell(1, 30).bg);
         wait();
     });
+    EXPECT_TRUE(labels_alike);
     EXPECT_EQ(dump("plain"), read(std::filesystem::path(ORV_SOURCE_DIR) / "tests/bearing/oldlib/data/engine_plain.txt"));
     EXPECT_EQ(cells("plain", 1, 30, 9), "Testmaske");
     EXPECT_EQ(cells("plain", 3, 20, 3), " 42");
