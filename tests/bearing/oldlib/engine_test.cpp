@@ -146,6 +146,27 @@ TEST_F(Engine, NoBoxIsWiderThanTheGapToATextOrTheGraphicsWindow) {
     EXPECT_EQ(k.width[2], 12);         // "Rechteck" and its number
 }
 
+TEST_F(Engine, AToggleHitFromAFieldReturnsToThatField) {
+    int current_after = 0;
+    run("key Alt+B\nkey Enter\n", [&] {
+        field(1, 2, 6, 20, "(F8.2)");
+        field(2, 11, 8, 20);
+        field(3, 11, 9, 20);
+        set_up();
+        kvmask& k = kvmask_area();
+        k.ivalue[2] = 1;
+        std::int32_t table_row = 0, mode = 2, toggle_mode = 0;
+        pass(1);
+        for (int order : {1, 2, 3}) {
+            k.current = order;
+            KVMSK2({}, table_row, mode, toggle_mode);
+        }
+        current_after = k.current;
+    });
+    EXPECT_EQ(kvmask_area().ivalue[2], 2);
+    EXPECT_EQ(current_after, 1);
+}
+
 TEST_F(Engine, HotKeysAreLettersFromAAndDigitsFrom27) {
     run("", [] {
         for (int i = 1; i <= 27; ++i) field(i, 6, 5 + (i - 1) % 20, 2 + 20 * ((i - 1) / 20), "(I3)");
