@@ -8,6 +8,15 @@
 
 namespace orv::bearing::testing {
 
+// Intxtn with the input program's limit, as bcap1 opens its texts at start.
+inline void open_input_texts() {
+    txtkorv& t = txtkorv_area();
+    t.letters = "bcap";
+    t.limit = 1400;
+    Intxtn();
+    gracom_area().clear_slot = 9;
+}
+
 inline void reset_old_library() {
     set_stop_routine({});
     txtkorv_area() = txtkorv{};

@@ -50,11 +50,7 @@ protected:
             write(m4k() / "bcap.rnn", all);
         }
         const int code = run_in_window("bcap1", "bcap1", script, [&] {
-            txtkorv& t = txtkorv_area();
-            t.letters = "bcap";
-            t.limit = 1400;
-            Intxtn();
-            gracom_area().clear_slot = 9;
+            testing::open_input_texts();
             body();
         });
         EXPECT_EQ(code, 0);
