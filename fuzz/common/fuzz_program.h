@@ -1,0 +1,49 @@
+// Runs the reading of one input as a program of the suite runs it, without a window:
+// a damaged file that ends the program unwinds the reading, as the end of a real run
+// does, and the target goes on with the next input. Messages go nowhere; an exception
+// that is no end of the program is a fault of the reader and stops the target.
+#pragma once
+
+#include "fuzz_folder.h"
+
+#include "masklib/services/chain.h"
+#include "masklib/services/openan.h"
+#include "outside/kernutil.h"
+#include "platform/io/units.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <functional>
+
+namespace orv::fuzz {
+
+struct ProgramEnded {
+    int code;
+};
+
+// The exit code the program ended with, or -1 when the body returned. Readers of the
+// outside libraries, which never end the program, use this too.
+inline int run_reader(const std::function<void()>& body) {
+    kernutil::set_message_sink([](kernutil::MessageKind, kernutil::WindowHandle, const std::string&) { return 1; });
+    int code = -1;
+    try {
+        body();
+    } catch (const ProgramEnded& e) {
+        code = e.code;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "fuzz: the reader threw: %s\n", e.what());
+        std::abort();
+    }
+    io::close_all();
+    return code;
+}
+
+// As run_reader for the readers of the mask library, which end the program on a
+// damaged file.
+inline int run_as_program(const std::function<void()>& body) {
+    mask::set_program_end_hook([](int code) { throw ProgramEnded{code}; });
+    return run_reader(body);
+}
+
+}  // namespace orv::fuzz

@@ -1,0 +1,31 @@
+// The footing position record: the input is ARB1 of the work folder, read with Fund_l
+// from the unit the footing programs open it on.
+#include "common/fuzz_program.h"
+
+#include "footing/input/fundih.h"
+#include "platform/io/pathtable.h"
+
+#include <cstdint>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace orv;
+    // A work file of one record; a few records more are as good as many.
+    if (size > 32 * 1024) return -1;
+    fuzz::Drive& d = fuzz::Drive::get();
+    d.fresh();
+    d.put("ORVALIS/W1/ARB1", fuzz::bytes_of(data, size));
+    const std::string work = "C:\\ORVALIS\\W1\\";
+    io::Setpfd(4, static_cast<int>(work.size()), work);
+    footing::fundih() = footing::FUNDIH{};
+    footing::fdmlst() = footing::FDMLST{};
+    footing::grfgeo() = footing::GRFGEO{};
+    fuzz::run_as_program([] {
+        constexpr int unit = 10;
+        int istat = 0;
+        mask::Openan(unit, istat, 4, "ARB1", mask::kOld, mask::kUnformatted, mask::kSequential, 0, 4);
+        footing::Fund_l(unit);
+        mask::Closan(unit, istat);
+    });
+    return 0;
+}
