@@ -57,10 +57,14 @@ public:
     fs::path c() const { return root_ / "C"; }
     fs::path m4k() const { return c() / "ORVALIS" / "M4K"; }
     fs::path windows() const { return c() / "WINDOWS"; }
-    // An empty script for runs in the window system, outside the drive.
+    // The script of runs in the window system, outside the drive: a few keys, each of
+    // which answers one error box, and then the end of the run at the next wait.
     std::string script() const {
         const fs::path p = root_ / "script.txt";
-        if (!fs::exists(p)) std::ofstream(p).put('\n');
+        if (!fs::exists(p)) {
+            std::ofstream out(p);
+            for (int k = 0; k < 8; ++k) out << "key Esc\n";
+        }
         return p.string();
     }
 

@@ -1,11 +1,13 @@
 // Runs the reading of one input inside the window system, offscreen, as a program of
 // the suite runs it: main window set up from the installed orvalis.ini and BCONF, and a
-// script with no events, so that any wait for the user ends the run (exit code 3)
-// instead of hanging. A message box takes its default button.
+// script of a few Esc keys, so that the error boxes of one input are answered and any
+// further wait for the user ends the run (exit code 3) instead of hanging. A message box
+// takes its default button.
 #pragma once
 
 #include "fuzz_folder.h"
 
+#include "masklib/screen/bconf.h"
 #include "masklib/screen/screen.h"
 #include "outside/kernutil.h"
 #include "platform/ui/runtime.h"
@@ -51,6 +53,18 @@ inline int run_in_window(const std::function<void()>& body) {
         }
         return 0;
     }, o);
+}
+
+// The picture window over the whole text screen, set in BCONF as a mask's picture
+// block sets it before the viewer shows a picture there. Program thread.
+inline void picture_window_on_whole_screen() {
+    int istat = 0;
+    mask::Lbconf(istat, 25);
+    mask::Lbcset(6, 1);
+    mask::Lbcset(7, 24);
+    mask::Lbcset(8, 80);
+    mask::Lbcset(9, 1);
+    mask::Sbconf(istat, 25);
 }
 
 }  // namespace orv::fuzz

@@ -36,6 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     d.put("ORVALIS/M4K/ZGRA.DAT", font);
     d.put("ORVALIS/M4K/FUZZ.MTA", fuzz::bytes_of(data, size));
     fuzz::run_in_window([] {
+        fuzz::picture_window_on_whole_screen();
         mask::viewer::ShowMetafile("FUZZ.MTA");
         ui::Canvas canvas(640, 480);
         mask::viewer::RenderMetafileDlg(canvas, 2, 2, 40, 2, 38, 20, "FUZZ.MTA");
