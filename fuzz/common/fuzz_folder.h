@@ -96,4 +96,12 @@ private:
     fs::path root_;
 };
 
+// A fresh drive holding the input as the host file at `relative`.
+inline Drive& fresh_drive_with(const std::string& relative, std::string_view bytes) {
+    Drive& d = Drive::get();
+    d.fresh();
+    d.put(relative, bytes);
+    return d;
+}
+
 }  // namespace orv::fuzz

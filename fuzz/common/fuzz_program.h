@@ -9,6 +9,7 @@
 #include "masklib/services/chain.h"
 #include "masklib/services/openan.h"
 #include "outside/kernutil.h"
+#include "platform/io/pathtable.h"
 #include "platform/io/units.h"
 
 #include <cstdio>
@@ -17,6 +18,18 @@
 #include <functional>
 
 namespace orv::fuzz {
+
+// Path slot `slot` := the folder (Windows form, with its final backslash).
+inline void set_slot(int slot, const std::string& folder) {
+    io::Setpfd(slot, static_cast<int>(folder.size()), folder);
+}
+
+// The plan folder C:\ORVALIS\W1\D1\ as path slot 2, with a plan file of one free row
+// unless the input is the plan file.
+inline void plan_folder(Drive& d, bool with_plan_file = true) {
+    if (with_plan_file) d.put("ORVALIS/W1/D1/PLANN", std::string(400, ' '));
+    set_slot(2, "C:\\ORVALIS\\W1\\D1\\");
+}
 
 struct ProgramEnded {
     int code;

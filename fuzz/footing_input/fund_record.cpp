@@ -3,7 +3,6 @@
 #include "common/fuzz_program.h"
 
 #include "footing/input/fundih.h"
-#include "platform/io/pathtable.h"
 
 #include <cstdint>
 #include <string>
@@ -12,11 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace orv;
     // A work file of one record; a few records more are as good as many.
     if (size > 32 * 1024) return -1;
-    fuzz::Drive& d = fuzz::Drive::get();
-    d.fresh();
-    d.put("ORVALIS/W1/ARB1", fuzz::bytes_of(data, size));
-    const std::string work = "C:\\ORVALIS\\W1\\";
-    io::Setpfd(4, static_cast<int>(work.size()), work);
+    fuzz::fresh_drive_with("ORVALIS/W1/ARB1", fuzz::bytes_of(data, size));
+    fuzz::set_slot(4, "C:\\ORVALIS\\W1\\");
     footing::fundih() = footing::FUNDIH{};
     footing::fdmlst() = footing::FDMLST{};
     footing::grfgeo() = footing::GRFGEO{};

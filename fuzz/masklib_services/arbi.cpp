@@ -4,7 +4,6 @@
 
 #include "masklib/services/areas.h"
 #include "masklib/services/handover.h"
-#include "platform/io/pathtable.h"
 
 #include <cstdint>
 #include <string>
@@ -13,11 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace orv;
     // 20 lines of at most 80 characters; more is never read.
     if (size > 16 * 1024) return -1;
-    fuzz::Drive& d = fuzz::Drive::get();
-    d.fresh();
-    d.put("ORVALIS/M4K/arbi", fuzz::bytes_of(data, size));
-    const std::string work = "C:\\ORVALIS\\M4K\\";
-    io::Setpfd(4, static_cast<int>(work.size()), work);
+    fuzz::fresh_drive_with("ORVALIS/M4K/arbi", fuzz::bytes_of(data, size));
+    fuzz::set_slot(4, "C:\\ORVALIS\\M4K\\");
     mask::reset_areas();
     fuzz::run_as_program([] {
         mask::Chars<16> name;

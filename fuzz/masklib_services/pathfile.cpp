@@ -13,9 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace orv;
     // 14 records of 52 bytes; a few more are as good as many.
     if (size > 4096) return -1;
-    fuzz::Drive& d = fuzz::Drive::get();
-    d.fresh();
-    d.put("ORVALIS/M4K/rechnen", fuzz::bytes_of(data, size));
+    fuzz::Drive& d = fuzz::fresh_drive_with("ORVALIS/M4K/rechnen", fuzz::bytes_of(data, size));
     // One project, so that a search for a plan file can end well.
     d.put("ORVALIS/W1/D1/PLANN", std::string(400, ' '));
     d.put("ORVALIS/W1/$.NAM", "PROJEKT\n");

@@ -3,7 +3,6 @@
 #include "common/fuzz_program.h"
 
 #include "masklib/services/plan.h"
-#include "platform/io/pathtable.h"
 
 #include <cstdint>
 #include <string>
@@ -13,11 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // 9999 positions of 400 characters would be 4 MB; the pages the masks show end far
     // below that.
     if (size > 128 * 1024) return -1;
-    fuzz::Drive& d = fuzz::Drive::get();
-    d.fresh();
-    d.put("ORVALIS/W1/D1/PLANN", fuzz::bytes_of(data, size));
-    const std::string plan = "C:\\ORVALIS\\W1\\D1\\";
-    io::Setpfd(2, static_cast<int>(plan.size()), plan);
+    fuzz::plan_folder(fuzz::fresh_drive_with("ORVALIS/W1/D1/PLANN", fuzz::bytes_of(data, size)), false);
     mask::reset_areas();
     fuzz::run_as_program([] {
         mask::plan_setup();

@@ -3,7 +3,6 @@
 #include "common/fuzz_program.h"
 
 #include "masklib/services/handover.h"
-#include "platform/io/pathtable.h"
 
 #include <array>
 #include <cstdint>
@@ -13,11 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace orv;
     // 43 lines of at most 80 characters; more is never read.
     if (size > 16 * 1024) return -1;
-    fuzz::Drive& d = fuzz::Drive::get();
-    d.fresh();
-    d.put("ORVALIS/M4K/stapcom", fuzz::bytes_of(data, size));
-    const std::string program = "C:\\ORVALIS\\M4K\\";
-    io::Setpfd(1, static_cast<int>(program.size()), program);
+    fuzz::fresh_drive_with("ORVALIS/M4K/stapcom", fuzz::bytes_of(data, size));
+    fuzz::set_slot(1, "C:\\ORVALIS\\M4K\\");
     fuzz::run_as_program([] {
         constexpr int unit = 9;
         int istat = 0;

@@ -3,7 +3,6 @@
 #include "common/fuzz_program.h"
 
 #include "outside/xferbank.h"
-#include "platform/io/pathtable.h"
 
 #include <cstdint>
 #include <string>
@@ -12,12 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace orv;
     // A position binds at most a few hundred input fields of 324 bytes each.
     if (size > 256 * 1024) return -1;
-    fuzz::Drive& d = fuzz::Drive::get();
-    d.fresh();
-    d.put("ORVALIS/W1/D1/dat0001.016", fuzz::bytes_of(data, size));
-    d.put("ORVALIS/W1/D1/PLANN", std::string(400, ' '));
-    const std::string plan = "C:\\ORVALIS\\W1\\D1\\";
-    io::Setpfd(2, static_cast<int>(plan.size()), plan);
+    fuzz::plan_folder(fuzz::fresh_drive_with("ORVALIS/W1/D1/dat0001.016", fuzz::bytes_of(data, size)));
     fuzz::run_reader([] {
         int count = 0;
         if (xferbank::InitBindData("C:\\ORVALIS\\W1\\D1\\dat0001.016", 1, count) == 0 &&

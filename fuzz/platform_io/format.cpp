@@ -18,9 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view rest = fuzz::bytes_of(data, size);
     const std::string fmt(fuzz::split(rest, "\n"));
     if (fmt.size() > 256) return -1;
-    fuzz::Drive& d = fuzz::Drive::get();
-    d.fresh();
-    d.put("ORVALIS/M4K/FUZZ.TXT", rest);
+    fuzz::fresh_drive_with("ORVALIS/M4K/FUZZ.TXT", rest);
 
     std::int16_t h[2] = {};
     std::int32_t i[3] = {};

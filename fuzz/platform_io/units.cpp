@@ -13,9 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1 || size > 64 * 1024) return -1;
     static constexpr int kLengths[8] = {1, 28, 36, 52, 78, 80, 400, 4459};
     const int recl = kLengths[data[0] & 7];
-    fuzz::Drive& d = fuzz::Drive::get();
-    d.fresh();
-    d.put("ORVALIS/M4K/FUZZ.DAT", fuzz::bytes_of(data + 1, size - 1));
+    fuzz::fresh_drive_with("ORVALIS/M4K/FUZZ.DAT", fuzz::bytes_of(data + 1, size - 1));
 
     constexpr int unit = 11;
     std::string bytes;

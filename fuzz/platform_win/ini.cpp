@@ -10,9 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace orv;
     if (size > 64 * 1024) return -1;
-    fuzz::Drive& d = fuzz::Drive::get();
-    d.fresh();
-    d.put("WINDOWS/orvalis.ini", fuzz::bytes_of(data, size));
+    fuzz::fresh_drive_with("WINDOWS/orvalis.ini", fuzz::bytes_of(data, size));
     const std::string ini = "orvalis.ini";
     win::profile_int("Graphic", "Res", 0, ini);
     win::profile_int("Graphic", "xpixels", 640, ini);
