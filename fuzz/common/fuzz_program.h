@@ -1,7 +1,8 @@
 // Runs the reading of one input as a program of the suite runs it, without a window:
 // a damaged file that ends the program unwinds the reading, as the end of a real run
-// does, and the target goes on with the next input. Messages go nowhere; an exception
-// that is no end of the program is a fault of the reader and stops the target.
+// does, and the target goes on with the next input. Messages are kept for the target to
+// check; an exception that is no end of the program is a fault of the reader and stops
+// the target.
 #pragma once
 
 #include "fuzz_folder.h"
@@ -12,10 +13,15 @@
 #include "platform/io/pathtable.h"
 #include "platform/io/units.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace orv::fuzz {
 
@@ -35,10 +41,38 @@ struct ProgramEnded {
     int code;
 };
 
+// The messages of the input read last.
+inline std::vector<std::string>& messages() {
+    static std::vector<std::string> m;
+    return m;
+}
+
+// A failure must be told with the file's name: a silent one stops the target.
+inline void require_naming(const std::string& text, std::string_view file) {
+    auto lower = [](std::string_view s) {
+        std::string l(s);
+        std::transform(l.begin(), l.end(), l.begin(), [](unsigned char c) { return std::tolower(c); });
+        return l;
+    };
+    if (lower(text).find(lower(file)) != std::string::npos) return;
+    std::fprintf(stderr, "fuzz: a failure without the name %.*s: \"%s\"\n", static_cast<int>(file.size()),
+                 file.data(), text.c_str());
+    std::abort();
+}
+inline void require_message_naming(std::string_view file) {
+    std::string all;
+    for (const std::string& m : messages()) all += m + "\n";
+    require_naming(all, file);
+}
+
 // The exit code the program ended with, or -1 when the body returned. Readers of the
 // outside libraries, which never end the program, use this too.
 inline int run_reader(const std::function<void()>& body) {
-    kernutil::set_message_sink([](kernutil::MessageKind, kernutil::WindowHandle, const std::string&) { return 1; });
+    messages().clear();
+    kernutil::set_message_sink([](kernutil::MessageKind, kernutil::WindowHandle, const std::string& text) {
+        messages().push_back(text);
+        return 1;
+    });
     int code = -1;
     try {
         body();

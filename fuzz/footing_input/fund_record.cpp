@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         constexpr int unit = 10;
         int istat = 0;
         mask::Openan(unit, istat, 4, "ARB1", mask::kOld, mask::kUnformatted, mask::kSequential, 0, 4);
-        footing::Fund_l(unit);
+        if (footing::Fund_l(unit) != footing::kFundGelesen) fuzz::require_message_naming("ARB1");
         mask::Closan(unit, istat);
     });
     return 0;

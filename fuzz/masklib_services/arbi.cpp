@@ -27,8 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         mask::Chars<5> code, version;
         int len18 = 0, len19 = 0, len20 = 0;
         mask::Chars<80> text18, text19, text20;
-        mask::Pllir(8, name, number, run_kind, flags, header, reals, text1, text2, text34, datafile, code, index,
+        const int status = mask::Pllir(8, name, number, run_kind, flags, header, reals, text1, text2, text34, datafile, code, index,
                     version, title, name_code3, name_code2, base_name, len18, text18, len19, text19, len20, text20);
+        if (status != 0 && status != mask::kPositionHeld) fuzz::require_message_naming("arbi");
     });
     return 0;
 }

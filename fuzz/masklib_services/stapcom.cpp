@@ -28,8 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         mask::Chars<12> writer;
         mask::Chars<80> text_38, text_39;
         float real_31 = 0, real_32 = 0, real_33 = 0;
-        mask::Lstapcom(first, words, run_state, a, b, number, first_listing, g, h, i, name, text_37, text_36,
+        const int status = mask::Lstapcom(first, words, run_state, a, b, number, first_listing, g, h, i, name, text_37, text_36,
                        datafile, writer, real_31, real_32, real_33, s3_s6, text_38, text_39, digit, unit);
+        if (status != 0) fuzz::require_message_naming("stapcom");
     });
     return 0;
 }

@@ -14,8 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::plan_folder(fuzz::fresh_drive_with("ORVALIS/W1/D1/dat0001.016", fuzz::bytes_of(data, size)));
     fuzz::run_reader([] {
         int count = 0;
-        if (xferbank::InitBindData("C:\\ORVALIS\\W1\\D1\\dat0001.016", 1, count) == 0 &&
-            xferbank::LoadBindSerializeData(1) == 0) {
+        const int status = xferbank::InitBindData("C:\\ORVALIS\\W1\\D1\\dat0001.016", 1, count);
+        if (status != 0) fuzz::require_naming(xferbank::last_error(), "dat0001.016");
+        if (status == 0 && xferbank::LoadBindSerializeData(1) == 0) {
             xferbank::BindRecord r;
             char reference[xferbank::kReferenceChars];
             for (int k = 0; k < count; ++k) {

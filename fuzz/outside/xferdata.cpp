@@ -16,7 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::run_reader([] {
         const std::string file = "C:\\ORVALIS\\W1\\D1\\dat0003.017";
         xferbank::Handle h = 0;
-        if (xferbank::LoadSerializeData(1, file, h) == 0 && h != 0) {
+        const int status = xferbank::LoadSerializeData(1, file, h);
+        if (status != 0) fuzz::require_naming(xferbank::last_error(), "dat0003.017");
+        if (status == 0 && h != 0) {
             char name[xferbank::kDataNameChars];
             std::int32_t unit = 0;
             double value = 0;
