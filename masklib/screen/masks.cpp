@@ -200,6 +200,13 @@ int read_frames(const Array1<std::int32_t, kMaskParameters>& p, const LineBuffer
     for (int i = std::max(p[1], 0) + 1; i <= p[3]; ++i) {
         std::array<std::int32_t, 10> v{};
         if (const int s = integers(b[i].view(), v.data(), 10); s != io::IOS_OK) return s;
+        // A frame line lies on the screen: its cells within 25 rows and 80 columns, its
+        // offsets within the 640 x 350 design space, its colour one of the 19 slots.
+        auto within = [](std::int32_t x, int lo, int hi) { return x >= lo && x <= hi; };
+        if (!within(v[0], 1, 25) || !within(v[2], 1, 25) || !within(v[1], 1, 80) || !within(v[3], 1, 80) ||
+            !within(v[4], -640, 640) || !within(v[6], -640, 640) || !within(v[5], -350, 350) ||
+            !within(v[7], -350, 350) || !within(v[8], 1, 19))
+            return kMaskBadBlock;
         frames.push_back(v);
     }
     return io::IOS_OK;

@@ -61,7 +61,8 @@ RDPULL& rdpull_area();
 inline constexpr int kMaskNotFound = -2;
 // A block whose parameters cannot be taken as they stand (an 11th pull-down block, a
 // code position beyond the line, a picture name longer than the line, a table without
-// room for its scroll bar): reported with the read-error text.
+// room for its scroll bar, a frame line off the screen or with a colour outside the 19
+// slots): reported with the read-error text.
 inline constexpr int kMaskBadBlock = 6490;
 
 // Reads mask |number| of the file (12 characters as the programs pass them) and draws
