@@ -151,6 +151,8 @@ TakenRow& taken_row() {
     return t;
 }
 
+void give_back_text_a();
+
 // The user's name into text A, judged on the row as it is in the file now; false when
 // another user took the position meanwhile (the lock notice is shown) or the plan could
 // not be written (reported).
@@ -166,12 +168,15 @@ bool take_for_user(int number) {
     if (st == kSaveLocked) kernutil::Message_LockPosition(frame_window());
     if (st != 0) return false;
     taken_row() = TakenRow{number, before};
+    // An end on an error before the save gives the position back as well.
+    set_unsaved_end_hook([] { give_back_text_a(); });
     return true;
 }
 
 // After a save text A no longer names the user, and nothing is changed.
 void give_back_text_a() {
     TakenRow& t = taken_row();
+    set_unsaved_end_hook({});
     if (t.row == 0) return;
     const Chars<50> user(kernutil::get_name());
     plan_change_row(t.row, [&](std::string& row) {

@@ -269,6 +269,22 @@ TEST_F(PositionMask, OpenLoadsTheWorkFilesAndTakesThePosition) {
     EXPECT_TRUE(messages_.empty()) << messages_.front();
 }
 
+// An end on an error after the open, before any save (a failed open of a work file, a
+// wrong call), gives the position back: text A is as it was; an end with code 0 keeps it.
+TEST_F(PositionMask, ErrorEndAfterTheOpenGivesThePositionBack) {
+    for (const int end_code : {1, 0}) {
+        SCOPED_TRACE(end_code);
+        put_position(3, "POS A", "11000000000000000000");
+        write(data("dat0003.001"), "EINS-A");
+        const int code = run("type 2\nkey Enter\ntype POS A\nkey Enter\nkey Enter\nkey Enter\n", [&] {
+            call_mask();
+            end_program(end_code);
+        });
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(plan_row_of_file(3).substr(95, 50), end_code != 0 ? std::string(50, ' ') : pad("tester", 50));
+    }
+}
+
 // Another user's name in text A: the notice, back to the name step, nothing loaded.
 TEST_F(PositionMask, OpenOfAPositionHeldElsewhereLoadsNothing) {
     put_position(3, "POS A", "11000000000000000000", 0, "kollege");
