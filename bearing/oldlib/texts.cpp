@@ -1,6 +1,7 @@
 #include "bearing/oldlib/texts.h"
 
 #include "masklib/services/chain.h"
+#include "masklib/services/early_end.h"
 #include "masklib/services/openan.h"
 #include "outside/kernutil.h"
 #include "platform/io/units.h"
@@ -66,8 +67,7 @@ void stop_program(std::string_view text) {
         stop_routine()(text);
         return;
     }
-    kernutil::mesbox(text);
-    mask::end_program(1);
+    mask::early_end(text, true);
 }
 
 void Intxtn() {

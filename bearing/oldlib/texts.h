@@ -46,9 +46,9 @@ struct txtkorv {
 };
 txtkorv& txtkorv_area();
 
-// The stop of the older library: the text in a message box, then the program ends
-// with a non-zero exit code. Replaceable; a replacement may return, and so does the
-// routine that stopped.
+// The stop of the older library: the suite's early end (the text in a message box, the
+// position given back, a non-zero exit code). Replaceable; a replacement may return, and
+// so does the routine that stopped.
 using StopRoutine = std::function<void(std::string_view text)>;
 void set_stop_routine(StopRoutine routine);  // empty restores the default
 void stop_program(std::string_view text);
