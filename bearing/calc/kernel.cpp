@@ -708,7 +708,10 @@ void Sb4700(int iteration) {
             k.A = k.a_len * k.b;
             Rf = std::sqrt(k.Vf * k.Vf + k.Hf * k.Hf);
         }
-        const bool again = method() == 2 && k.delta > 0 && change > 0.001f && (design || repeats + 1 < 25);
+        // Without friction the corrected inclination is 0, so a repeat would take Hf as 0
+        // and drop the horizontal load from κc: the first pass stands.
+        const bool again = method() == 2 && k.delta > 0 && change > 0.001f && (design || repeats + 1 < 25) &&
+                           std::tan(k.phi) >= kTanZero;
         if (!again) break;
         k.alpha = 0;
     }

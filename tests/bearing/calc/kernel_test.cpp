@@ -1,0 +1,301 @@
+// One iteration of the calculation on small systems against hand calculations by DIN
+// 4017's formulas and the closed forms of the wedge, log-spiral and passive-triangle
+// mechanism (tests/bearing/calc/data/hand.py prints every expected figure).
+#include "masklib/screen/tree_screen_fixture.h"
+#include "bearing/oldlib/old_areas.h"
+
+#include "bearing/calc/kernel.h"
+#include "bearing/oldlib/plot.h"
+#include "bearing/oldlib/texts.h"
+#include "platform/io/units.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+namespace orv::bearing {
+namespace {
+
+using mask::testing::TreeScreen;
+
+constexpr int kList = 8;
+
+class Iteration : public TreeScreen {
+protected:
+    void SetUp() override {
+        TreeScreen::SetUp();
+        if (HasFatalFailure()) return;
+        testing::reset_old_library();
+        set_tree_folders();
+        bcapcm_area() = bcapcm{};
+        bcapkr_area() = bcapkr{};
+        strip(bcapcm_area());
+    }
+    void TearDown() override {
+        testing::reset_old_library();
+        bcapcm_area() = bcapcm{};
+        bcapkr_area() = bcapkr{};
+        TreeScreen::TearDown();
+    }
+
+    // Level ground at 10 over one layer down to 0 (γ 19, γ' 11, c 0, φ 30); a strip
+    // footing 2 wide with its base at 8 under a centric V = 1000; the DIN method, the
+    // safety task; the calculation ground surface at the base level.
+    static void strip(bcapcm& b) {
+        b.switches.fill(2);
+        b.switches[4] = 1;
+        b.switches[5] = 1;
+        b.switches[6] = 2;
+        b.layers = 1;
+        b.points[0] = b.points[1] = 2;
+        b.x[0][1] = b.x[1][1] = -20, b.x[0][2] = b.x[1][2] = 10;
+        b.y[0][1] = b.y[0][2] = 10, b.y[1][1] = b.y[1][2] = 0;
+        b.soil[1] = {19, 11, 0, 30};
+        b.fu = {0, 8, 2, 8, 1, 0, 1000};
+        b.work_points = 2;
+        b.gx[1] = -20, b.gy[1] = 8, b.gx[2] = 0, b.gy[2] = 8;
+        b.pause = 2;
+    }
+
+    // The case set-up and one pass of failure body, factors and pressure, plotting
+    // into a list file; `then` sees the result on the program thread.
+    void iterate(const std::function<void()>& then, const std::string& script = "") {
+        const int code = run_in_window("bcap2", "bcap2", script, [&] {
+            txtkorv& t = txtkorv_area();
+            t.limit = 1300;
+            Intxtn();
+            gracom& g = gracom_area();
+            g.colours = {15, 14, 10, 9, 15, 13, 14, 12};
+            ASSERT_TRUE(io::open(kList, "ARB2", {io::Status::Replace, io::Form::Formatted}).ok());
+            g.record_switch = kRecordMode;
+            g.list_unit = kList;
+            g.output_mode = 3;
+            Sb500();
+            Sb1500();
+            Sb1700();
+            Sb1800();
+            bcapkr& k = bcapkr_area();
+            k.corner_x = k.corner_y = -1e6f;
+            if (!stopped()) Sb2000();
+            if (!stopped()) Sb4100();
+            if (!stopped()) Sb4700(0);
+            io::close(kList);
+            then();
+        });
+        EXPECT_EQ(code, 0);
+    }
+};
+
+constexpr double kDeg = 3.14159265358979 / 180;
+
+TEST_F(Iteration, AStripFootingOnOneLayerUnderACentricLoad) {
+    iterate([] {
+        const bcapkr& k = bcapkr_area();
+        EXPECT_EQ(bcapcm_area().error, 0);
+        // The averaging loop settles at 30 (1 - 1/128) degrees on one layer.
+        EXPECT_NEAR(k.phi / kDeg, 29.765625, 1e-4);
+        EXPECT_NEAR(k.b, 2.0, 1e-6);
+        EXPECT_NEAR(k.A, 2.0, 1e-6);
+        EXPECT_NEAR(k.xt, 1.0, 1e-4);
+        EXPECT_NEAR(k.yt, 6.2761, 1e-4);
+        EXPECT_NEAR(k.theta, 3.14159265 / 2, 1e-5);
+        EXPECT_EQ(k.spiral, 10);
+        EXPECT_NEAR(k.R, 8.4663, 1e-3);
+        EXPECT_NEAR(k.xe, -8.4663, 1e-3);
+        EXPECT_NEAR(k.ye, 8.0, 1e-5);
+        EXPECT_NEAR(k.beta, 0.0, 1e-6);
+        EXPECT_NEAR(k.depth, 3.1451, 1e-3);
+        EXPECT_NEAR(k.gamma, 19.0, 1e-3);
+        EXPECT_NEAR(k.coh, 0.0, 1e-6);
+        EXPECT_NEAR(k.q, 38.0, 1e-3);
+        EXPECT_NEAR(k.Nc, 29.5840, 2e-3);
+        EXPECT_NEAR(k.Nd, 17.9194, 2e-3);
+        EXPECT_NEAR(k.Nb, 9.6763, 2e-3);
+        EXPECT_NEAR(k.sigma, 1048.636, 0.05);
+        EXPECT_NEAR(k.Vf, 2097.272, 0.1);
+        EXPECT_NEAR(k.eta, 2.0973, 1e-4);
+        EXPECT_EQ(k.deviation, 0);
+    });
+    // Wedge, spiral and passive triangle went into the list file in colour 7.
+    const std::string arb2 = read(m4k() / "ARB2");
+    EXPECT_NE(arb2.find("$PLOT "), std::string::npos);
+}
+
+TEST_F(Iteration, DinFactorsAtThirtyDegrees) {
+    iterate([] {
+        bcapkr& k = bcapkr_area();
+        k.phi = static_cast<float>(30 * kDeg);
+        Sb4100();
+        EXPECT_NEAR(k.Nd, 18.4011, 1e-3);
+        EXPECT_NEAR(k.Nc, 30.1396, 2e-3);
+        EXPECT_NEAR(k.Nb, 10.0465, 1e-3);
+        k.phi = 0;
+        Sb4100();
+        EXPECT_EQ(k.Nc, 5.0f);
+        EXPECT_EQ(k.Nd, 1.0f);
+        EXPECT_EQ(k.Nb, 0.0f);
+    });
+}
+
+TEST_F(Iteration, AnEccentricLoadReducesTheWidth) {
+    bcapcm_area().fu[5] = 0.5f;  // 0.5 off the centre: b' = 2 - 2 * 0.5
+    iterate([] {
+        const bcapkr& k = bcapkr_area();
+        EXPECT_NEAR(k.x1, 0.0, 1e-6);
+        EXPECT_NEAR(k.x2, 1.0, 1e-6);
+        EXPECT_NEAR(k.b, 1.0, 1e-6);
+        EXPECT_NEAR(k.A, 1.0, 1e-6);
+    });
+    bcapcm_area() = bcapcm{};
+    strip(bcapcm_area());
+    bcapcm_area().fu[5] = 1.5f;  // right of the centre: the right corner stays
+    iterate([] {
+        const bcapkr& k = bcapkr_area();
+        EXPECT_NEAR(k.x1, 1.0, 1e-6);
+        EXPECT_NEAR(k.x2, 2.0, 1e-6);
+    });
+}
+
+TEST_F(Iteration, GroundWaterAboveTheBody) {
+    bcapcm& b = bcapcm_area();
+    b.switches[1] = 1;
+    b.water_points = 2;
+    b.wx[1] = -20, b.wy[1] = 9, b.wx[2] = 10, b.wy[2] = 9;
+    iterate([] {
+        const bcapkr& k = bcapkr_area();
+        EXPECT_NEAR(k.gamma, 11.0, 1e-3);
+        EXPECT_NEAR(k.q, 30.0, 1e-3);  // 19 * 1 above the water, 11 * 1 below
+        EXPECT_NEAR(k.sigma, 750.460, 0.05);
+    });
+}
+
+TEST_F(Iteration, ACircleWithACentricLoad) {
+    bcapcm_area().switches[4] = 3;
+    iterate([] {
+        const bcapkr& k = bcapkr_area();
+        EXPECT_NEAR(k.A, 3.1415925, 1e-6);  // π r², r = 1
+        EXPECT_NEAR(k.a_len, 2.0, 1e-6);    // a' = D
+        EXPECT_NEAR(k.nud, 1.4965, 1e-4);
+        EXPECT_NEAR(k.nub, 0.7, 1e-6);
+        EXPECT_NEAR(k.sigma, 1276.379, 0.1);
+        EXPECT_NEAR(k.Vf, 4009.861, 0.3);
+    });
+}
+
+TEST_F(Iteration, ARectangleLongerThanWide) {
+    bcapcm& b = bcapcm_area();
+    b.switches[4] = 2;
+    b.length = 4;
+    iterate([] {
+        const bcapkr& k = bcapkr_area();
+        EXPECT_NEAR(k.A, 8.0, 1e-5);
+        EXPECT_NEAR(k.nub, 1 - 0.3 * 0.5, 1e-6);
+        EXPECT_NEAR(k.nud, 1 + 0.5 * std::sin(29.765625 * kDeg), 1e-4);
+    });
+}
+
+TEST_F(Iteration, NoFrictionWithCohesion) {
+    bcapcm& b = bcapcm_area();
+    b.soil[1] = {19, 11, 20, 0};
+    b.fu[6] = 10;
+    b.fu[7] = 100;
+    iterate([] {
+        const bcapkr& k = bcapkr_area();
+        EXPECT_EQ(bcapcm_area().error, 0);
+        EXPECT_EQ(k.phi, 0.0f);
+        EXPECT_NEAR(k.vartheta, 3.14159265 / 4, 1e-6);
+        EXPECT_NEAR(k.coh, 20.0, 1e-3);
+        EXPECT_NEAR(k.kc, 0.93301, 1e-5);
+        EXPECT_NEAR(k.sigma, 131.3013, 1e-2);
+    });
+}
+
+TEST_F(Iteration, AnInclinedLoad) {
+    bcapcm_area().fu[6] = 100;
+    iterate([] {
+        const bcapkr& k = bcapkr_area();
+        EXPECT_EQ(bcapcm_area().error, 0);
+        EXPECT_NEAR(k.delta_c, std::atan(0.1), 1e-5);
+        EXPECT_NEAR(k.kd, 0.80436, 1e-4);
+        EXPECT_NEAR(k.kb, 0.72900, 1e-4);
+        EXPECT_NEAR(k.Vr, 1000.0, 0.01);
+        // σ from the factors of the settled φ with κ applied.
+        const double nb = 9.6763, nd = 17.9194;
+        EXPECT_NEAR(k.sigma, 19 * nb * 2 * 0.729 + 38 * nd * 0.80436, 0.2);
+    });
+}
+
+TEST_F(Iteration, TwoLayersAndTheDeviationFlag) {
+    // A second layer (φ 36) from 6.5 down to 0 that the slip surface crosses.
+    bcapcm& b = bcapcm_area();
+    b.layers = 2;
+    b.points[2] = 2;
+    b.x[2][1] = -20, b.x[2][2] = 10;
+    b.y[1][1] = b.y[1][2] = 6.5f;
+    b.soil[2] = {21, 12, 10, 36};
+    iterate([] {
+        const bcapkr& k = bcapkr_area();
+        EXPECT_EQ(bcapcm_area().error, 0);
+        EXPECT_GT(k.slip[1], 0);
+        EXPECT_GT(k.slip[2], 0);
+        // The means lie between the layers', weighted by areas and slip lengths.
+        EXPECT_GT(k.gamma, 19);
+        EXPECT_LT(k.gamma, 21);
+        EXPECT_GT(k.coh, 0);
+        EXPECT_LT(k.coh, 10);
+        const double mean_phi = std::atan((std::tan(30 * kDeg) * k.slip[1] + std::tan(36 * kDeg) * k.slip[2]) /
+                                          (k.slip[1] + k.slip[2])) / kDeg;
+        EXPECT_LT(std::fabs(k.phi / kDeg - mean_phi), 0.03 * mean_phi);
+        EXPECT_EQ(k.deviation, std::fabs(36 - k.phi / kDeg) > 5 || std::fabs(30 - k.phi / kDeg) > 5 ? 1 : 0);
+    });
+    // The same second layer below the body: not crossed, no flag, one layer's figures.
+    bcapcm& c = bcapcm_area();
+    c.y[1][1] = c.y[1][2] = 1;
+    c.soil[2][4] = 40;
+    iterate([] {
+        const bcapkr& k = bcapkr_area();
+        EXPECT_EQ(k.slip[2], 0);
+        EXPECT_EQ(k.deviation, 0);
+        EXPECT_NEAR(k.phi / kDeg, 29.765625, 1e-4);
+    });
+}
+
+TEST_F(Iteration, TheDesignStepSolvesTheQuadraticAndRelaxes) {
+    iterate([] {
+        bcapcm& io = bcapcm_area();
+        bcapkr& k = bcapkr_area();
+        io.switches[5] = 2;
+        // Factors of the strip at the settled φ, no inclination: K1 = γ Nb, K2 = q Nd.
+        k.eta = 2.5f / 1.0f;
+        k.H = 0, k.V = 1000;
+        k.delta = 0, k.delta_c = 0, k.alpha = 0;
+        Sb4700(0);
+        // Rf = η V = 2500.
+        EXPECT_NEAR(k.b, 2.27456, 2e-3);
+        EXPECT_NEAR(k.x1, 1 - k.b / 2, 1e-4);
+        EXPECT_NEAR(k.x2, 1 + k.b / 2, 1e-4);
+        EXPECT_EQ(io.fu[1], k.x1);
+        EXPECT_EQ(k.relax, 1.0f);
+        // A reversal halves the factor: the next step goes half the way back.
+        k.eta = 1.0f;
+        const float before = k.b;
+        Sb4700(2);
+        EXPECT_EQ(k.relax, 0.5f);
+        EXPECT_LT(k.b, before);
+        // The same direction again keeps it.
+        Sb4700(3);
+        EXPECT_EQ(k.relax, 0.5f);
+    });
+}
+
+TEST_F(Iteration, PlaneAndLineInterpolation) {
+    EXPECT_FLOAT_EQ(Fnr(2.5f, 2.0f, 4.0f, 10.0f, 20.0f), 12.5f);
+    float z = 0;
+    // The plane z = 1 + 2x + 3y through three of its points.
+    Linebe(0, 0, 1, 1, 0, 3, 0, 1, 4, 0.5f, 0.25f, z);
+    EXPECT_FLOAT_EQ(z, 1 + 1 + 0.75f);
+}
+
+}  // namespace
+}  // namespace orv::bearing
