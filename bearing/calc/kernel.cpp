@@ -1,5 +1,7 @@
 #include "bearing/calc/kernel.h"
 
+#include "bearing/calc/factors.h"
+
 #include "bearing/oldlib/plot.h"
 #include "bearing/oldlib/window.h"
 
@@ -573,23 +575,33 @@ void Linebe(float x1, float y1, float z1, float x2, float y2, float z2, float x3
     z = z1 - (e + f) / g;
 }
 
+namespace {
+
+void din_method() {
+    bcapkr& k = bcapkr_area();
+    const Terms3 n = din_factors(k.phi);
+    k.Nc = n.c, k.Nd = n.d, k.Nb = n.b;
+    k.cNb[0][0][0][0] = k.Nb;
+    k.cNc[0][0][0][0] = k.Nc;
+    k.cNd[0][0][0][0] = k.Nd;
+}
+
+}  // namespace
+
 void Sb4100() {
     const bcapcm& b = io_area();
     bcapkr& k = bcapkr_area();
     if (stopped()) return;
     const float phi = k.phi;
-    // Methods 1 and 3 read the coefficient tables; not built here.
-    if (phi > 0.00001f) {
-        const float t = std::tan(k.pi / 4 + phi / 2);
-        k.Nd = t * t * std::pow(kE, k.pi * std::tan(phi));
-        k.Nb = (k.Nd - 1) * std::tan(phi);
-        k.Nc = (k.Nd - 1) / std::tan(phi);
+    if (method() == 1) {
+        table_method();
+        if (stopped()) return;
+    } else if (method() == 3) {
+        coefficient_method();
+        if (stopped()) return;
     } else {
-        k.Nc = 5, k.Nd = 1, k.Nb = 0;
+        din_method();
     }
-    k.cNb[0][0][0][0] = k.Nb;
-    k.cNc[0][0][0][0] = k.Nc;
-    k.cNd[0][0][0][0] = k.Nd;
     if (b.switches[4] == 2 || b.switches[4] == 3) {
         const float r = k.b / k.a_len;
         k.nud = 1 + r * std::sin(phi);
@@ -606,10 +618,8 @@ void Sb6500() {
     const bool frictionless = tp < kTanZero;
     k.delta_c = (frictionless ? 0.0f : std::atan(k.Hf / (k.A * k.coh / tp + k.Vf))) - k.alpha;
     if (!frictionless) {
-        const float t = std::tan(k.delta_c);
-        k.kd = std::pow(1 - 0.7f * t, 3.0f);
-        k.kb = std::pow(1 - t, 3.0f);
-        k.kc = (k.kd * k.Nd - 1) / (k.Nd - 1);
+        const Terms3 kappa = din_inclination(std::tan(k.delta_c), k.Nd);
+        k.kc = kappa.c, k.kd = kappa.d, k.kb = kappa.b;
     } else if (k.coh != 0) {
         const float h = k.Hf / (k.A * k.coh);
         if (h > 1) return calc_stop(141, 141);
@@ -618,18 +628,11 @@ void Sb6500() {
     } else {
         return calc_stop(139, 140);
     }
-    if (k.beta > 0) {
-        const float tb = std::tan(k.beta);
-        if (!frictionless) {
-            k.lb = std::pow(1 - 0.5f * tb, 6.0f);
-            k.ld = std::pow(1 - tb, 1.9f);
-            k.lc_ = (k.Nd * std::pow(kE, -0.0349f * deg(k.beta) * tp) - 1) / (k.Nd - 1);
-        } else if (k.coh > 0) {
-            k.lb = k.ld = 1;
-            k.lc_ = 1 - 0.4f * tb;
-        }
+    if (k.beta > 0 && (!frictionless || k.coh > 0)) {
+        const Terms3 l = din_slope(k.beta, k.phi, k.Nd, frictionless);
+        k.lc_ = l.c, k.ld = l.d, k.lb = l.b;
     }
-    if (k.alpha > 0) k.xb = k.xc = k.xd = std::pow(kE, -0.045f * deg(k.alpha) * tp);
+    if (k.alpha > 0) k.xb = k.xc = k.xd = din_base(k.alpha, k.phi);
 }
 
 void Sb6600() {

@@ -44,6 +44,8 @@ struct bcapkr {
     Array1<float, 4> lo, hi;
     float cNb[2][2][2][2] = {}, cNc[2][2][2][2] = {}, cNd[2][2][2][2] = {};
     bool brackets_loaded = false;
+    bool have[2][2][2][2] = {};  // the coefficient tables hold the corner
+    int n_alpha = 1, n_beta = 1, n_delta = 1;
 
     // Failure body.
     float phi = 0, phi_prev = 0;  // radians
@@ -97,6 +99,7 @@ void Sb4000();
 void Getsch(float x, float y, int& layer);
 
 void Sb4100();
+void Sb5700(int& n_alpha, int& n_beta, int& n_delta);
 void Sb4700(int iteration);
 void Sb6500();
 void Sb6600();
@@ -109,4 +112,10 @@ void Sb3300();
 void Sb3630();
 void Sb3750();
 
+}  // namespace orv::bearing
+
+namespace orv::bearing {
+// The two table methods of Sb4100 (tables.cpp).
+void table_method();
+void coefficient_method();
 }  // namespace orv::bearing
