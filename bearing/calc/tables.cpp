@@ -82,8 +82,8 @@ void table_method() {
             io::close(unit);
             return table_failed(name, r.message());
         }
-        row[0] *= kPiTable / 180.0f;
-        row[1] *= kPiTable / 180.0f;
+        row[0] = row[0] * kPiTable / 180.0f;
+        row[1] = row[1] * kPiTable / 180.0f;
     }
     io::close(unit);
 

@@ -1,13 +1,7 @@
 // One iteration of the calculation on small systems against hand calculations by DIN
 // 4017's formulas and the closed forms of the wedge, log-spiral and passive-triangle
 // mechanism (tests/bearing/calc/data/hand.py prints every expected figure).
-#include "masklib/screen/tree_screen_fixture.h"
-#include "bearing/oldlib/old_areas.h"
-
-#include "bearing/calc/kernel.h"
-#include "bearing/oldlib/plot.h"
-#include "bearing/oldlib/texts.h"
-#include "platform/io/units.h"
+#include "calc_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,26 +11,12 @@
 namespace orv::bearing {
 namespace {
 
-using mask::testing::TreeScreen;
-
-constexpr int kList = 8;
-
-class Iteration : public TreeScreen {
+class Iteration : public testing::CalcTree {
 protected:
     void SetUp() override {
-        TreeScreen::SetUp();
+        CalcTree::SetUp();
         if (HasFatalFailure()) return;
-        testing::reset_old_library();
-        set_tree_folders();
-        bcapcm_area() = bcapcm{};
-        bcapkr_area() = bcapkr{};
         strip(bcapcm_area());
-    }
-    void TearDown() override {
-        testing::reset_old_library();
-        bcapcm_area() = bcapcm{};
-        bcapkr_area() = bcapkr{};
-        TreeScreen::TearDown();
     }
 
     // Level ground at 10 over one layer down to 0 (γ 19, γ' 11, c 0, φ 30); a strip
@@ -61,29 +41,20 @@ protected:
     // The case set-up and one pass of failure body, factors and pressure, plotting
     // into a list file; `then` sees the result on the program thread.
     void iterate(const std::function<void()>& then, const std::string& script = "") {
-        const int code = run_in_window("bcap2", "bcap2", script, [&] {
-            txtkorv& t = txtkorv_area();
-            t.limit = 1300;
-            Intxtn();
-            gracom& g = gracom_area();
-            g.colours = {15, 14, 10, 9, 15, 13, 14, 12};
-            ASSERT_TRUE(io::open(kList, "ARB2", {io::Status::Replace, io::Form::Formatted}).ok());
-            g.record_switch = kRecordMode;
-            g.list_unit = kList;
-            g.output_mode = 3;
-            Sb500();
-            Sb1500();
-            Sb1700();
-            Sb1800();
-            bcapkr& k = bcapkr_area();
-            k.corner_x = k.corner_y = -1e6f;
-            if (!stopped()) Sb2000();
-            if (!stopped()) Sb4100();
-            if (!stopped()) Sb4700(0);
-            io::close(kList);
-            then();
-        });
-        EXPECT_EQ(code, 0);
+        run(
+            [&] {
+                Sb500();
+                Sb1500();
+                Sb1700();
+                Sb1800();
+                bcapkr& k = bcapkr_area();
+                k.corner_x = k.corner_y = -1e6f;
+                if (!stopped()) Sb2000();
+                if (!stopped()) Sb4100();
+                if (!stopped()) Sb4700(0);
+                then();
+            },
+            script);
     }
 };
 
@@ -118,7 +89,7 @@ TEST_F(Iteration, AStripFootingOnOneLayerUnderACentricLoad) {
         EXPECT_EQ(k.deviation, 0);
     });
     // Wedge, spiral and passive triangle went into the list file in colour 7.
-    const std::string arb2 = read(m4k() / "ARB2");
+    const std::string arb2 = list_file_text();
     EXPECT_NE(arb2.find("$PLOT "), std::string::npos);
 }
 
