@@ -225,3 +225,25 @@ TEST_F(Tables, DamagedTablesStopWithTheFileName) {
 
 }  // namespace
 }  // namespace orv::bearing
+
+namespace orv::bearing {
+namespace {
+
+TEST_F(Tables, AMissingTableEndsTheRunAndIsNotCreated) {
+    for (const char* file : {"oenorm.bwt", "trbwt.rnd"}) {
+        bcapcm_area() = bcapcm{};
+        bcapkr_area() = bcapkr{};
+        const std::string kept = read(m4k() / file);
+        std::filesystem::remove(m4k() / file);
+        run([&] {
+            angles(file[0] == 'o' ? 1 : 3, 0, 0, 5, 30);
+            Sb4100();
+            EXPECT_EQ(bcapcm_area().error, 1) << file;
+        });
+        EXPECT_FALSE(std::filesystem::exists(m4k() / file)) << file;
+        write(m4k() / file, kept);
+    }
+}
+
+}  // namespace
+}  // namespace orv::bearing
