@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace orv::bearing {
 namespace {
@@ -48,7 +49,7 @@ protected:
                 Sb1700();
                 Sb1800();
                 bcapkr& k = bcapkr_area();
-                k.corner_x = k.corner_y = -1e6f;
+                k.corner_x = k.corner_y = corner;
                 if (!stopped()) Sb2000();
                 if (!stopped()) Sb4100();
                 if (!stopped()) Sb4700(0);
@@ -56,6 +57,7 @@ protected:
             },
             script);
     }
+    float corner = -1e6f;
 };
 
 constexpr double kDeg = 3.14159265358979 / 180;
@@ -266,6 +268,61 @@ TEST_F(Iteration, PlaneAndLineInterpolation) {
     // The plane z = 1 + 2x + 3y through three of its points.
     Linebe(0, 0, 1, 1, 0, 3, 0, 1, 4, 0.5f, 0.25f, z);
     EXPECT_FLOAT_EQ(z, 1 + 1 + 0.75f);
+}
+
+// Every stop shows its texts, clears the pause option and sets the error flag.
+TEST_F(Iteration, Stops) {
+    struct Case {
+        const char* text;  // the beginning of the first text shown
+        std::function<void(bcapcm&)> change;
+        float corner = -1e6f;
+    };
+    auto slope = [](bcapcm& b) {
+        // Ground rising at 30 degrees to the left of the footing.
+        b.points[0] = 3;
+        b.x[0][1] = -20, b.y[0][1] = 8 + 20 * std::tan(0.5235988f);
+        b.x[0][2] = 0, b.y[0][2] = 8;
+        b.x[0][3] = 10, b.y[0][3] = 8;
+        b.gx[1] = b.x[0][1], b.gy[1] = b.y[0][1];
+        b.soil[1][4] = 20;
+    };
+    const std::vector<Case> cases{
+        {"Bei einer Streifenlast", [](bcapcm& b) { b.switches[3] = 1, b.load_rows = 1, b.load[1] = {3, 3, 10, 10}; }},
+        {"Die Last greift nicht innerhalb", [](bcapcm& b) { b.fu[5] = 0; }},
+        {"Die Geländeneigung ist größer als", slope},
+        {"Eine Fundamentkante liegt", [](bcapcm& b) { b.fu[3] = 15, b.fu[5] = 7.5f; }},
+        {"Die reduzierte Breite b'", [](bcapcm& b) { b.switches[4] = 2, b.length = 1; }},
+        {"Die Lastneigung ist negativ", [](bcapcm& b) { b.fu[6] = -10; }},
+        {"Die um die Kohäsion", [](bcapcm& b) { b.fu[6] = 1000; }},
+        {"Die Spitze des Bruchkeils", [](bcapcm&) {}, 7.0f},
+        {"Der Punkt liegt unter allen", [](bcapcm& b) { b.y[1][1] = b.y[1][2] = 7; }},
+        // The first pass runs at half the start φ: R = cos 15° r0 e^(π/2 tan 15°) / cos 52.5°.
+        {"Der Kreis mit dem Radius 3.97", [](bcapcm& b) { b.gx[1] = -1; }},
+        {"Die Horizontallast ist", [](bcapcm& b) { b.soil[1] = {19, 11, 20, 0}, b.fu[6] = 50; }},
+        {"Reibungswinkel 0 und keine", [](bcapcm& b) { b.soil[1][4] = 0; }},
+        {"Der Tragfähigkeitsbeiwert Nb", [](bcapcm& b) { b.soil[1] = {19, 11, 20, 0}, b.switches[5] = 2, b.safety = 2; }},
+        {"Der Reibungswinkel ist größer als 42,5", [](bcapcm& b) { b.soil[1][4] = 45; }},
+        {"Das passive Dreieck", [](bcapcm& b) {
+             b.points[0] = 6;
+             const float xs[] = {-20, -5, -4, -2, -1, 10}, ys[] = {10, 10, 8, 8, 10, 10};
+             for (int j = 1; j <= 6; ++j) b.x[0][j] = xs[j - 1], b.y[0][j] = ys[j - 1];
+             b.gy[1] = 8.5f;
+         }},
+        {"Der Reibungswinkel ist kleiner", [](bcapcm& b) { b.soil[1] = {19, 11, 500, 20}, b.fu[6] = 500; }},
+    };
+    for (const Case& c : cases) {
+        bcapcm_area() = bcapcm{};
+        bcapkr_area() = bcapkr{};
+        strip(bcapcm_area());
+        bcapcm_area().pause = 1;
+        c.change(bcapcm_area());
+        corner = c.corner;
+        dump_screens();
+        iterate([] {}, "dump box\nkey Enter\n");
+        EXPECT_EQ(bcapcm_area().error, 1) << c.text;
+        EXPECT_EQ(bcapcm_area().pause, 0) << c.text;
+        EXPECT_NE(dump("box").find(c.text), std::string::npos) << c.text << "\n" << dump("box");
+    }
 }
 
 }  // namespace
