@@ -680,7 +680,7 @@ void Sb4700(int iteration) {
         k.relax = 2;
         k.last_sign = 0;
     }
-    // The design task with the deviation flag draws the system again (Sb1900) here.
+    if (io.switches[5] == 2 && k.deviation == 1) Sb1900(0);
     k.sigma = pressure();
     const float alpha = k.alpha;
     const bool design = io.switches[5] == 2;

@@ -81,6 +81,8 @@ bool stopped();
 
 void Sb500();
 void Sb1000();
+// The system picture (footing drawing mode as Ppfund takes it).
+void Sb1900(int mode);
 void Sb1500();
 void Sb1700();
 void Sb1800();
