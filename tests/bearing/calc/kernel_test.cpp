@@ -325,5 +325,37 @@ TEST_F(Iteration, Stops) {
     }
 }
 
+// The system picture keeps the lower left corner of its widened range: an eighth of the
+// width to the left, a quarter of the height below; a sixteenth and an eighth in a
+// graphics window wider than 0.75 of the screen.
+TEST_F(Iteration, TheSystemPictureKeepsItsCorner) {
+    struct Case {
+        int w, h;  // graphics window, pixels
+        double x, y;
+    };
+    // Werber(2) of the strip: x -20..10, y 0..10 + 10/3, so dx = 30, dy = 14.667.
+    const Case cases[] = {
+        // No box, listing ratio 0.6: X = 30, Y = 18: x -23..13, y -1.8..19.8.
+        {0, 0, -23.0 - 36.0 / 8, -1.8 - 21.6 / 4},
+        // 700 x 350 of 800 x 600: d = 350 * 0.6 / 600 * 800 / 700 = 0.4, X = 36.667,
+        // Y = 14.667: x -30.333..13.667, y -1.4667..16.133.
+        {700, 350, -30.3333 - 44.0 / 16, -1.46667 - 17.6 / 8},
+    };
+    for (const Case& c : cases) {
+        run([&] {
+            gracom& g = gracom_area();
+            g.screen_width = 800, g.screen_height = 600;
+            g.w = c.w, g.h = c.h;
+            Sb1900(0);
+            const bcapkr& k = bcapkr_area();
+            EXPECT_NEAR(k.corner_x, c.x, 1e-3);
+            EXPECT_NEAR(k.corner_y, c.y, 1e-3);
+            EXPECT_EQ(k.corner_x, g.u1);
+            EXPECT_EQ(k.corner_y, g.v1);
+        });
+        EXPECT_NE(list_file_text().find("   196"), std::string::npos);
+    }
+}
+
 }  // namespace
 }  // namespace orv::bearing
