@@ -24,7 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         bearing::txtkorv_area() = bearing::txtkorv{};
         bearing::wincom_area() = bearing::wincom{};
         bearing::gracom_area() = bearing::gracom{};
-        bearing::wincom_area().check_mode = 3;  // boxes do not wait
         for (const float phi : {0.0f, 0.2f, 0.55f, 0.8f}) {
             bearing::bcapcm_area() = bearing::bcapcm{};
             bearing::bcapkr_area() = bearing::bcapkr{};

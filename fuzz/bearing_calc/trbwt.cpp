@@ -28,7 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         bearing::txtkorv_area() = bearing::txtkorv{};
         bearing::wincom_area() = bearing::wincom{};
         bearing::gracom_area() = bearing::gracom{};
-        bearing::wincom_area().check_mode = 3;  // boxes do not wait
         bearing::bcapkr_area() = bearing::bcapkr{};
         // Angles (radians) in several blocks and rows; the brackets carry over.
         const float cases[][4] = {{0, 0, 0, 0.5f}, {0.05f, 0.1f, 0.15f, 0.6f}, {0.3f, 0.55f, 0.6f, 0.68f}};
