@@ -73,6 +73,10 @@ bool stopped() { return io_area().error == 1; }
 
 void calc_stop(int first, int last) {
     Winerr(first, last);
+    end_calculation();
+}
+
+void end_calculation() {
     Graclo(0, 0);
     Winclr(4, 0);
     io_area().pause = 0;
@@ -366,10 +370,7 @@ void Sb3400(float a, float b) {
             const float last = io.work_points > 0 ? io.gx[io.work_points] : 0.0f;
             if (any_root && (root1 < last || root2 < last)) {
                 Winerz(108, 109, k.R);
-                Graclo(0, 0);
-                Winclr(4, 0);
-                io.pause = 0;
-                io.error = 1;
+                end_calculation();
             } else {
                 calc_stop(110, 111);
             }

@@ -75,8 +75,10 @@ struct bcapkr {
 };
 bcapkr& bcapkr_area();
 
-// The stop: texts first..last, picture closed, pause option 0, error flag 1.
+// The stop: texts first..last, then end_calculation.
 void calc_stop(int first, int last);
+// After the stop's message: picture closed without waiting, pause option 0, error flag 1.
+void end_calculation();
 bool stopped();
 
 void Sb500();

@@ -28,10 +28,7 @@ float deg(float rad) { return rad * 180.0f / bcapkr_area().pi; }
 // A damaged table stops the calculation with a message naming the file.
 void table_failed(const std::string& file, const std::string& what) {
     kernutil::Error_Message(file + ": " + what);
-    Graclo(0, 0);
-    Winclr(4, 0);
-    bcapcm_area().pause = 0;
-    bcapcm_area().error = 1;
+    end_calculation();
 }
 
 bool open_table(int unit, const std::string& name, int form, int access, int recl) {
@@ -39,8 +36,7 @@ bool open_table(int unit, const std::string& name, int form, int access, int rec
     // As existing files: UNKNOWN would make an empty table.
     mask::Openan(unit, istat, static_cast<int>(name.size()), name, mask::kOld, form, access, recl, 4);
     if (istat != 0) {
-        bcapcm_area().pause = 0;
-        bcapcm_area().error = 1;
+        end_calculation();
         return false;
     }
     return true;
@@ -49,10 +45,7 @@ bool open_table(int unit, const std::string& name, int form, int access, int rec
 void stop_with(int first, int last, bool all_missing = false) {
     Winerr(first, last);
     if (all_missing) Winerr(289, 289);
-    Graclo(0, 0);
-    Winclr(4, 0);
-    bcapcm_area().pause = 0;
-    bcapcm_area().error = 1;
+    end_calculation();
 }
 
 float& corner(float (&c)[2][2][2][2], int a, int b, int d, int f) { return c[a][b][d][f]; }

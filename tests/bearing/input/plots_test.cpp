@@ -6,6 +6,7 @@
 // the reference image.
 #include "masklib/screen/tree_screen_fixture.h"
 #include "bearing/oldlib/old_areas.h"
+#include "masklib/screen/reference_image.h"
 
 #include "bearing/input/plots.h"
 #include "bearing/input/record.h"
@@ -69,7 +70,11 @@ protected:
         bcapcm_area() = bcapcm{};
         TreeScreen::TearDown();
     }
-    static void plot_state() {
+    // The texts of the input program and the plot colours on a 640 x 350 page.
+    static void open_library() {
+        txtkorv& t = txtkorv_area();
+        t.limit = 1400;
+        Intxtn();
         gracom& g = gracom_area();
         g.colours = {15, 14, 10, 9, 15, 13, 14, 12};
         g.screen_width = 640;
@@ -78,10 +83,7 @@ protected:
     // The picture's plot records as a listing run writes them.
     std::string records(const std::function<void()>& picture) {
         const int code = run_in_window("bcap1", "bcap1", "", [&] {
-            txtkorv& t = txtkorv_area();
-            t.limit = 1400;
-            Intxtn();
-            plot_state();
+            open_library();
             gracom& g = gracom_area();
             ASSERT_TRUE(io::open(8, "ARB2", {io::Status::Replace, io::Form::Formatted}).ok());
             g.record_switch = kRecordMode;
@@ -202,10 +204,7 @@ TEST_F(SystemPlots, EdgeCasesOfThePictureParts) {
 TEST_F(SystemPlots, PfundaInItsGraphicsWindow) {
     const fs::path dump = root_ / "pfunda.png";
     const int code = run_in_window("bcap1", "bcap1", "", [&] {
-        txtkorv& t = txtkorv_area();
-        t.limit = 1400;
-        Intxtn();
-        plot_state();
+        open_library();
         gracom& g = gracom_area();
         wincom& w = wincom_area();
         g.screen_width = ui::screen().width();
@@ -221,21 +220,7 @@ TEST_F(SystemPlots, PfundaInItsGraphicsWindow) {
         Graclo(0, 0);
     });
     ASSERT_EQ(code, 0);
-    const fs::path reference = data_path("pfunda_reference.png");
-    if (std::getenv("ORV_RENEW_VIEWER_REFERENCE")) {
-        fs::copy_file(dump, reference, fs::copy_options::overwrite_existing);
-        GTEST_SKIP() << "reference image written anew: " << reference;
-    }
-    int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
-    const std::vector<ui::Rgb> got = ui::testing::read_png(dump.string(), w1, h1);
-    const std::vector<ui::Rgb> want = ui::testing::read_png(reference.string(), w2, h2);
-    ASSERT_FALSE(want.empty()) << "no reference image " << reference;
-    ASSERT_EQ(w1, w2);
-    ASSERT_EQ(h1, h2);
-    std::size_t differ = 0;
-    for (std::size_t k = 0; k < got.size(); ++k) differ += !(got[k] == want[k]);
-    // A pixel in a thousand may move with the rounding of a platform's maths library.
-    EXPECT_LE(differ, got.size() / 1000) << differ << " pixels differ";
+    orv::testing::expect_like_reference(dump, data_path("pfunda_reference.png"));
 }
 
 }  // namespace
