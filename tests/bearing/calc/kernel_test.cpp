@@ -309,6 +309,14 @@ TEST_F(Iteration, Stops) {
              b.gy[1] = 8.5f;
          }},
         {"Der Reibungswinkel ist kleiner", [](bcapcm& b) { b.soil[1] = {19, 11, 500, 20}, b.fu[6] = 500; }},
+        {"Die Sohlneigung ist größer als 35", [](bcapcm& b) { b.switches[6] = 1, b.fu[2] = 8 + 2 * std::tan(0.6283185f); }},
+        {"Die Lastneigung ist größer als 40", [](bcapcm& b) { b.switches[6] = 3, b.fu[6] = 1000 * std::tan(0.7155850f); }},
+        {"Der Grundwasserspiegel reicht nicht", [](bcapcm& b) {
+             b.switches[1] = 1, b.water_points = 2;
+             b.wx[1] = -2, b.wy[1] = 5, b.wx[2] = 10, b.wy[2] = 5;
+         }},
+        {"Eine Schichtgrenze reicht nicht", [](bcapcm& b) { b.x[1][1] = -2; }},
+        {"Der Reibungswinkel ist größer als 40", [](bcapcm& b) { b.switches[6] = 3, b.soil[1][4] = 45; }},
     };
     for (const Case& c : cases) {
         bcapcm_area() = bcapcm{};

@@ -151,14 +151,15 @@ TEST_F(Tables, Stops) {
         const char* what;
         int method;
         float alpha, beta, delta, phi;
-        int boxes;
+        const char* text;
     };
     const Case cases[] = {
-        {"method 1, φ beyond the rows: HL and HH missing", 1, 0, 0, 5, 50, 1},
-        {"method 3, α = 35 has no upper block", 3, 35, 0, 5, 30, 1},
-        {"method 3, β just under φ: the block of β 10 starts at φ 10", 3, 0, 9.9f, 0, 9.95f, 1},
-        {"method 3, δ = 40: the skip takes (45, 40), which no row holds", 3, 0, 0, 40, 39, 1},
+        {"method 1, φ beyond the rows: HL and HH missing", 1, 0, 0, 5, 50, "fehlen Werte"},
+        {"method 3, α = 35 has no upper block", 3, 35, 0, 5, 30, "fehlt der Abschnitt"},
+        {"method 3, β just under φ: the block of β 10 starts at φ 10", 3, 0, 9.9f, 0, 9.95f, "fehlen Werte"},
+        {"method 3, δ = 40: the skip takes (45, 40), which no row holds", 3, 0, 0, 40, 39, "fehlen Werte"},
     };
+    dump_screens();
     for (const Case& c : cases) {
         bcapcm_area() = bcapcm{};
         bcapkr_area() = bcapkr{};
@@ -169,7 +170,8 @@ TEST_F(Tables, Stops) {
                 EXPECT_EQ(bcapcm_area().error, 1) << c.what;
                 EXPECT_EQ(bcapcm_area().pause, 0) << c.what;
             },
-            "key Enter\n");
+            "dump box\nkey Enter\n");
+        EXPECT_NE(dump("box").find(c.text), std::string::npos) << c.what;
     }
 }
 
