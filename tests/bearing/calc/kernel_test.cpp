@@ -95,6 +95,65 @@ TEST_F(Iteration, AStripFootingOnOneLayerUnderACentricLoad) {
     EXPECT_NE(arb2.find("$PLOT "), std::string::npos);
 }
 
+TEST_F(Iteration, TheTableMethodOnTheSameStrip) {
+    bcapcm_area().switches[6] = 1;
+    bcapcm_area().channels = {7, 8, 9, 4};
+    iterate([] {
+        const bcapkr& k = bcapkr_area();
+        EXPECT_EQ(bcapcm_area().error, 0);
+        EXPECT_NEAR(k.phi / kDeg, 29.765625, 1e-4);
+        EXPECT_NEAR(k.vartheta / kDeg, 45 + 29.765625 / 2, 1e-3);
+        EXPECT_NEAR(k.xt, 1.0, 1e-4);
+        EXPECT_NEAR(k.yt, 6.2761, 1e-4);
+        EXPECT_NEAR(k.R, 8.4663, 1e-3);
+        EXPECT_NEAR(k.q, 38.0, 1e-3);
+        EXPECT_NEAR(k.Nc, 29.6031, 2e-3);
+        EXPECT_NEAR(k.Nd, 17.9781, 2e-3);
+        EXPECT_NEAR(k.Nb, 9.6906, 2e-3);
+        EXPECT_NEAR(k.lb, 1.0, 1e-6);
+        EXPECT_NEAR(k.sigma, 1051.412, 0.05);
+    });
+}
+
+TEST_F(Iteration, TheCaseSetUp) {
+    bcapcm& b = bcapcm_area();
+    b.switches[6] = 1;
+    b.switches[5] = 2;
+    b.safety = 1.8f;
+    b.fu[4] = 7.5f;  // the right corner lower
+    b.fu[6] = 20;
+    b.switches[3] = 1;
+    b.load_rows = 1;
+    b.load[1] = {-6, -2, 10, 30};
+    run([] {
+        const bcapcm& io = bcapcm_area();
+        bcapkr& k = bcapkr_area();
+        k.sigma_prev = 5, k.b_prev = 3, k.brackets_loaded = true, k.kc = 0.5f, k.lo[4] = 30;
+        Sb500();
+        Sb1500();
+        Sb1800();
+        EXPECT_EQ(io.layer_name[0].str().substr(0, 4), std::string("GOK\0", 4));
+        EXPECT_EQ(k.sigma_prev, 0.0f);
+        EXPECT_EQ(k.b_prev, 0.0f);
+        EXPECT_FALSE(k.brackets_loaded);
+        EXPECT_EQ(k.lo[4], 0.0f);
+        EXPECT_EQ(k.kc, 1.0f);
+        EXPECT_EQ(k.H, 20.0f);
+        EXPECT_EQ(k.V, 1000.0f);
+        EXPECT_EQ(k.eta, 1.8f);
+        // The table method takes the lower base height for both corners.
+        EXPECT_EQ(k.y1, 7.5f);
+        EXPECT_EQ(k.y2, 7.5f);
+        EXPECT_EQ(k.saved_fu[2], 8.0f);
+        EXPECT_EQ(k.saved_method, 1);
+        EXPECT_EQ(k.m[0][2], 0.0f);
+        EXPECT_EQ(k.c[0][2], 10.0f);
+        // The load row from (-6, 10) to (-2, 30): slope 5, intercept 30 + 10.
+        EXPECT_FLOAT_EQ(k.lm[1], 5.0f);
+        EXPECT_FLOAT_EQ(k.lc[1], 40.0f);
+    });
+}
+
 TEST_F(Iteration, DinFactorsAtThirtyDegrees) {
     iterate([] {
         bcapkr& k = bcapkr_area();
@@ -140,6 +199,19 @@ TEST_F(Iteration, GroundWaterAboveTheBody) {
         EXPECT_NEAR(k.gamma, 11.0, 1e-3);
         EXPECT_NEAR(k.q, 30.0, 1e-3);  // 19 * 1 above the water, 11 * 1 below
         EXPECT_NEAR(k.sigma, 750.460, 0.05);
+    });
+}
+
+TEST_F(Iteration, ASurfaceLoadBesideTheFooting) {
+    bcapcm& b = bcapcm_area();
+    b.switches[3] = 1;
+    b.load_rows = 2;
+    b.load[1] = {-6, -2, 10, 30};   // inside the exit distance: 80 over R = 8.4663
+    b.load[2] = {-12, -9, 50, 50};  // beyond the exit point: nothing
+    iterate([] {
+        const bcapkr& k = bcapkr_area();
+        EXPECT_EQ(bcapcm_area().error, 0);
+        EXPECT_NEAR(k.q, 38.0 + 80.0 / 8.4663, 2e-3);
     });
 }
 

@@ -150,3 +150,10 @@ print("method 3 nine (39, 37): Nc %.4f Nd %.4f Nb %.4f" % tuple(nine))
 # A row of one record: phi 1 between 0 (5, 1, 0) and 2.5, delta 0.
 one = [lerp(1, 0, 2.5, table(0, 0)[i], table(2.5, 0)[i]) for i in range(3)]
 print("method 3 one (1, 0): Nc %.4f Nd %.4f Nb %.5f" % tuple(one))
+
+# The strip by the table method: the same wedge and exit radius (2 r0 cos(45 - phi/2)
+# = r0 cos(phi) / sin(45 - phi/2)), the factors interpolated between the rounded rows
+# 27.5 and 30 at the settled phi.
+lo, hi = r1(table(27.5, 0)), r1(table(30, 0))
+t1 = [lerp(phi, 27.5, 30, lo[i], hi[i]) for i in range(3)]
+print("method 1 strip: Nc %.4f Nd %.4f Nb %.4f sigma %.3f" % (t1[0], t1[1], t1[2], g * t1[2] * b + q * t1[1]))
