@@ -57,6 +57,7 @@ namespace orv::tree {
 void write_profile_library(const std::filesystem::path& table, const std::string& name);
 // bearing.cpp
 void write_bearing_texts(const std::filesystem::path& data, const std::string& folder);
+void write_coefficient_tables(const std::string& folder);
 // footing.cpp
 void write_footing_samples(const std::string& plan_folder, const std::string& program_folder);
 }  // namespace orv::tree
@@ -391,6 +392,7 @@ void make(const fs::path& source, const fs::path& target) {
     copy_host(data / "orvalis.ini", target / "WINDOWS" / "orvalis.ini");
     copy_host(data / "orvalsqx.ini", target / "WINDOWS" / "orvalsqx.ini");
     tree::write_bearing_texts(data, kM4k);
+    tree::write_coefficient_tables(kM4k);
 }
 
 }  // namespace

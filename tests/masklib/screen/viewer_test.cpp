@@ -5,6 +5,7 @@
 // The reference image is tests/masklib/screen/viewer_reference.png; run the test with
 // ORV_RENEW_VIEWER_REFERENCE=1 to write it anew after a deliberate change of the drawing.
 #include "screen_fixture.h"
+#include "reference_image.h"
 
 #include "masklib/screen/bconf.h"
 #include "masklib/screen/help.h"
@@ -586,28 +587,9 @@ void write_drawing(int text_colour = 0, const std::function<void()>& more = {}) 
     Metend();
 }
 
-// The image against the reference (ORV_RENEW_VIEWER_REFERENCE=1, or
-// scripts/renew-viewer-references, writes it anew).
+// The image against the reference of that name in this folder.
 void expect_like_reference(const fs::path& dump, const std::string& reference_name) {
-    const fs::path reference = fs::path(ORV_SOURCE_DIR) / "tests" / "masklib" / "screen" / reference_name;
-    if (std::getenv("ORV_RENEW_VIEWER_REFERENCE")) {
-        fs::copy_file(dump, reference, fs::copy_options::overwrite_existing);
-        GTEST_SKIP() << "reference image written anew: " << reference;
-    }
-    int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
-    const std::vector<ui::Rgb> got = ui::testing::read_png(dump.string(), w1, h1);
-    const std::vector<ui::Rgb> want = ui::testing::read_png(reference.string(), w2, h2);
-    ASSERT_FALSE(want.empty()) << "no reference image " << reference << " (ORV_RENEW_VIEWER_REFERENCE=1 writes it)";
-    ASSERT_EQ(w1, w2);
-    ASSERT_EQ(h1, h2);
-    std::size_t differ = 0, drawn = 0;
-    for (std::size_t k = 0; k < got.size(); ++k) {
-        differ += !(got[k] == want[k]);
-        drawn += !(want[k] == kWhite);
-    }
-    EXPECT_GT(drawn, 2000u);
-    // A pixel in a thousand may move with the rounding of a platform's maths library.
-    EXPECT_LE(differ, got.size() / 1000) << differ << " pixels differ";
+    orv::testing::expect_like_reference(dump, fs::path(ORV_SOURCE_DIR) / "tests" / "masklib" / "screen" / reference_name);
 }
 
 TEST_F(Viewer, WriterDrawingMatchesTheReferenceImage) {
