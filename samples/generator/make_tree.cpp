@@ -7,7 +7,8 @@
 //                          FDMT_EIN.MSK, FDMT_HLP.num/.hlp, FDMT_102.MTA,
 //                          versv, pronamew, stapcom, arbi, nampr.txt, qwerte_n.bib,
 //                          bcap.sqn and bcap.rnn (the numbered texts of data/bcap_texts.txt),
-//                          FDATA2 (the DIN 1054 tables of the calculation program)
+//                          FDATA2 (the DIN 1054 tables of the calculation program),
+//                          SOKL2.MSK (its dialogs)
 //   C:\ORVALIS\W1\         $.NAM of project 1
 //   C:\ORVALIS\W1\D1\      the plan folder: PLANN (200 rows, all free but position 12,
 //                          a frame position with its result values DAT0012.007 and
@@ -405,6 +406,7 @@ void make(const fs::path& source, const fs::path& target) {
     copy_host(data / "orvalsqx.ini", target / "WINDOWS" / "orvalsqx.ini");
     tree::write_bearing_texts(data, kM4k);
     tree::write_fdata2(kM4k);
+    mask_file(data, "SOKL2.MSK", kM4k);
 }
 
 }  // namespace
