@@ -1,5 +1,6 @@
 #include "footing/calc/blocks.h"
 
+#include "masklib/screen/screen.h"
 #include "masklib/services/chain.h"
 #include "outside/kernutil.h"
 
@@ -24,6 +25,7 @@ void stop_run(std::string_view text) {
         return;
     }
     kernutil::Error_Message(text);
+    mask::Endwin();
     mask::end_program(1);
 }
 
