@@ -2,48 +2,14 @@
 
 #include <algorithm>
 
+#include "footing/kernel/din1054_tables.h"
 #include "footing/kernel/pruefen.h"
 
 namespace orv::kernel {
 
 namespace {
 
-constexpr float kTiefen[4] = {0.5f, 1.0f, 1.5f, 2.0f};
-
-constexpr float kBreiten1[7] = {0.5f, 1.0f, 1.5f, 2.0f, 2.5f, 3.0f, 5.0f};
-constexpr float kTafel1[4 * 7] = {
-    200, 300, 330, 280, 250, 220, 176,
-    270, 370, 360, 310, 270, 240, 192,
-    340, 440, 390, 340, 290, 260, 208,
-    400, 500, 420, 360, 310, 280, 224,
-};
-
-constexpr float kBreiten2[5] = {0.5f, 1.0f, 1.5f, 2.0f, 5.0f};
-constexpr float kTafel2[4 * 5] = {
-    200, 300, 400, 500, 500,
-    270, 370, 470, 570, 570,
-    340, 440, 540, 640, 640,
-    400, 500, 600, 700, 700,
-};
-
-// Cohesive soils: ten blocks of 4 depths by 3 widths; the b = 5.0 column is
-// 0.7 times the b = 2.0 column.
-constexpr float kBreitenBindig[3] = {0.5f, 2.0f, 5.0f};
-constexpr float kBloeckeBindig[10][4 * 3] = {
-    {130, 130, 91, 180, 180, 126, 220, 220, 154, 250, 250, 175},  // silt
-    {150, 150, 105, 180, 180, 126, 220, 220, 154, 250, 250, 175}, // mixed-grained, stiff
-    {220, 220, 154, 280, 280, 196, 330, 330, 231, 370, 370, 259}, // semi-solid
-    {330, 330, 231, 380, 380, 266, 440, 440, 308, 500, 500, 350}, // solid
-    {120, 120, 84, 140, 140, 98, 160, 160, 112, 180, 180, 126},   // clayey silt, stiff
-    {170, 170, 119, 210, 210, 147, 250, 250, 175, 280, 280, 196}, // semi-solid
-    {280, 280, 196, 320, 320, 224, 360, 360, 252, 400, 400, 280}, // solid
-    {90, 90, 63, 110, 110, 77, 130, 130, 91, 150, 150, 105},      // clay, stiff
-    {140, 140, 98, 180, 180, 126, 210, 210, 147, 230, 230, 161},  // semi-solid
-    {200, 200, 140, 240, 240, 168, 270, 270, 189, 300, 300, 210}, // solid
-};
-
-// Every table ends at the same width, so the width check needs no table.
-constexpr float kGroessteBreite = 5.0f;
+using namespace din1054;
 
 // One table: widths across, depths down, values row by row.
 struct Din1054Tafel {

@@ -6,7 +6,9 @@
 //   C:\ORVALIS\M4K\        program, work and current folder: rechnen, BCONF, ZGRA.DAT,
 //                          FDMT_EIN.MSK, FDMT_HLP.num/.hlp, FDMT_102.MTA,
 //                          versv, pronamew, stapcom, arbi, nampr.txt, qwerte_n.bib,
-//                          bcap.sqn and bcap.rnn (the numbered texts of data/bcap_texts.txt)
+//                          bcap.sqn and bcap.rnn (the numbered texts of data/bcap_texts.txt),
+//                          FDATA2 (the DIN 1054 tables of the calculation program),
+//                          SOKL2.MSK (its dialogs)
 //   C:\ORVALIS\W1\         $.NAM of project 1
 //   C:\ORVALIS\W1\D1\      the plan folder: PLANN (200 rows, free but the samples of
 //                          rows.h: the frame position 12 with its result values
@@ -60,6 +62,8 @@ void write_bearing_texts(const std::filesystem::path& data, const std::string& f
 void write_coefficient_tables(const std::string& folder);
 // footing.cpp
 void write_footing_samples(const std::string& plan_folder, const std::string& program_folder);
+// fdata2.cpp
+void write_fdata2(const std::string& folder);
 }  // namespace orv::tree
 
 namespace {
@@ -171,8 +175,8 @@ void mask_file(const fs::path& data, const std::string& name, const std::string&
     text_file(folder + name, lines);
 }
 
-// Records 1-4 zero and blank; slots 1 and 4 the program folder, slot 2 the plan
-// folder, the others empty.
+// Records 1-4 zero and blank; slots 1, 3 (the shipped tables) and 4 the program
+// folder, slot 2 the plan folder, the others empty.
 void path_file() {
     const std::string name = kM4k + "rechnen";
     open(kUnit, name, io::Form::Unformatted, io::Access::Direct, 52);
@@ -187,7 +191,7 @@ void path_file() {
                              zero, blank5.item(), zero, blank5.item(), zero, blank5.item(), blank3.item()}),
               name);
     check(io::write_unf(kUnit, 4, {Chars<52>().item()}), name);
-    const std::map<int, std::string> paths{{1, kM4k}, {2, kPlan}, {4, kM4k}};
+    const std::map<int, std::string> paths{{1, kM4k}, {2, kPlan}, {3, kM4k}, {4, kM4k}};
     for (int slot = 1; slot <= 10; ++slot) {
         const auto p = paths.find(slot);
         const std::string path = p == paths.end() ? std::string() : p->second;
@@ -371,6 +375,7 @@ void make(const fs::path& source, const fs::path& target) {
     io::path_table() = io::PathTable{};
     io::Setpfd(1, static_cast<int>(kM4k.size()), kM4k);
     io::Setpfd(2, static_cast<int>(kPlan.size()), kPlan);
+    io::Setpfd(3, static_cast<int>(kM4k.size()), kM4k);
     io::Setpfd(4, static_cast<int>(kM4k.size()), kM4k);
 
     samples(source, target);
@@ -393,6 +398,8 @@ void make(const fs::path& source, const fs::path& target) {
     copy_host(data / "orvalsqx.ini", target / "WINDOWS" / "orvalsqx.ini");
     tree::write_bearing_texts(data, kM4k);
     tree::write_coefficient_tables(kM4k);
+    tree::write_fdata2(kM4k);
+    mask_file(data, "SOKL2.MSK", kM4k);
 }
 
 }  // namespace

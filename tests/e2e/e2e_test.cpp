@@ -180,8 +180,8 @@ std::string le16(int v) {
 }
 
 TEST_F(InstalledTree, TreeHoldsTheFilesAsTheProgramsReadThem) {
-    // rechnen: records 1-4 zero and blank, paths 1 and 4 the program folder, path 2 the
-    // plan folder, the others of length 0.
+    // rechnen: records 1-4 zero and blank, paths 1, 3 and 4 the program folder, path 2
+    // the plan folder, the others of length 0.
     std::string rechnen = le16(0) + std::string(50, ' ');
     for (int r = 2; r <= 3; ++r) {
         for (int e = 1; e <= 7; ++e) rechnen += le16(0) + std::string(5, ' ');
@@ -189,7 +189,7 @@ TEST_F(InstalledTree, TreeHoldsTheFilesAsTheProgramsReadThem) {
     }
     rechnen += std::string(52, ' ');
     for (int slot = 1; slot <= 10; ++slot) {
-        const std::string p = slot == 1 || slot == 4 ? "C:\\ORVALIS\\M4K\\" : slot == 2 ? kPlanFolder : "";
+        const std::string p = slot == 1 || slot == 3 || slot == 4 ? "C:\\ORVALIS\\M4K\\" : slot == 2 ? kPlanFolder : "";
         rechnen += le16(static_cast<int>(p.size())) + pad(p, 50);
     }
     EXPECT_EQ(read(m4k() / "rechnen"), rechnen);
