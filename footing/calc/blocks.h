@@ -24,8 +24,8 @@ using Anteilwerte = Array1<float, 14>;     // moment-share record S
 
 // ---- Stopping the run ------------------------------------------------------------
 // Every refusal of these blocks that must end the run goes through here. The default
-// shows the text in a message box and ends the program with code 1; the hook (tests,
-// the run control) replaces it. When the hook returns, the block returns as well,
+// is the early end of the run (the text in a message box, the position given back, a
+// non-zero exit code); tests replace it. When the hook returns, the block returns as well,
 // leaving its results as they were.
 using StopHook = std::function<void(std::string_view text)>;
 void set_stop_hook(StopHook hook);  // empty restores the default
@@ -104,7 +104,7 @@ void fun214(int unit, float tauR, float tauLow, float unused, float dr, float u,
 inline constexpr int kFdata2Unit = 9;
 inline constexpr int kStoreUnit = 15;
 // Writes back the cached page of the paged word store before fun272 closes unit 15;
-// the run control connects the store's write-back, the default does nothing.
+// the default is the store's own write-back (L44fls), tests replace it.
 using PageFlushHook = std::function<void()>;
 void set_page_flush_hook(PageFlushHook hook);
 

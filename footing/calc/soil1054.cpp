@@ -1,4 +1,5 @@
 #include "footing/calc/blocks.h"
+#include "footing/calc/wordstore.h"
 
 #include "masklib/services/openan.h"
 #include "platform/io/format.h"
@@ -120,7 +121,10 @@ void fun272(float b1, float b1r, float b2, float b2r, float mode, float loadCase
         return;
     }
 
-    if (page_flush_hook()) page_flush_hook()();
+    if (page_flush_hook())
+        page_flush_hook()();
+    else
+        L44fls();
     if (io::is_open(kStoreUnit)) io::close(kStoreUnit);
     int istat = 0;
     mask::Openan(kFdata2Unit, istat, 6, "FDATA2", mask::kOld, mask::kFormatted, mask::kSequential, 0, 3);

@@ -1,8 +1,6 @@
 #include "footing/calc/blocks.h"
 
-#include "masklib/screen/screen.h"
-#include "masklib/services/chain.h"
-#include "outside/kernutil.h"
+#include "masklib/services/early_end.h"
 
 #include <string>
 
@@ -24,9 +22,7 @@ void stop_run(std::string_view text) {
         stop_hook()(text);
         return;
     }
-    kernutil::Error_Message(text);
-    mask::Endwin();
-    mask::end_program(1);
+    mask::early_end(text, true);
 }
 
 }  // namespace orv::footing
