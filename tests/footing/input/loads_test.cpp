@@ -3,6 +3,7 @@
 #include "footing/input/fundih.h"
 #include "footing/input/input.h"
 #include "footing/input/loads.h"
+#include "footing/input/values.h"
 
 #include "masklib/screen/tree_screen_fixture.h"
 
@@ -35,6 +36,25 @@ constexpr const char* kForward = "key PgDn\n";
 std::string schalter(int k) { return "click " + std::to_string((k - 1) * 9 + 3) + " 23\n"; }
 std::string ausmitte(int e) { return "click " + std::to_string(82 - 10 * (4 - e)) + " 23\n"; }
 int zeile(int k) { return 3 * k + 5; }
+
+// n cells from column c (1-based) of row r of a dump (UTF-8: a character per cell),
+// as UTF-8.
+std::string zellen(const std::string& dump, int r, int c, int n) {
+    const std::string line = mask::testing::dump_line(dump, r);
+    std::string out;
+    int cell = 0;
+    for (std::size_t i = 0; i < line.size();) {
+        std::size_t len = 1;
+        const auto b = static_cast<unsigned char>(line[i]);
+        if (b >= 0xF0) len = 4;
+        else if (b >= 0xE0) len = 3;
+        else if (b >= 0xC0) len = 2;
+        ++cell;
+        if (cell >= c && cell < c + n) out += line.substr(i, len);
+        i += len;
+    }
+    return out;
+}
 std::string detailknopf(int k) { return "click 77 " + std::to_string(zeile(k) + 1) + "\n"; }
 
 class Lasten : public TreeScreen {
@@ -76,11 +96,274 @@ protected:
     LaterHooks hooks_;
 };
 
-TEST_F(Lasten, Probe) {
+
+// Script pieces: a name and the values in the order the walk asks for them.
+std::string lastfall(const std::string& name, std::initializer_list<const char*> werte) {
+    std::string s = "type " + name + "\nkey Enter\n";
+    for (const char* v : werte) s += std::string("type ") + v + "\nkey Enter\n";
+    return s;
+}
+
+TEST_F(Lasten, LoadCasesAreStoredAsTheEccentricityKindAsksForThem) {
+    struct Fall {
+        const char* name;
+        int typ, ausmitte, faelle, kraft;
+        std::string script;
+        std::vector<std::vector<float>> werte;  // tables 1-7 of load cases 1.., row 11
+        int wort31, wort40;
+    };
+    const Fall faelle[] = {
+        {"centric load case 1", 1, 1, 1, 1, lastfall("G", {"850"}), {{850, 0, 0, 0, 0, 0, 0}}, 1, 1},
+        {"MN shows 0.85 and stores 850", 1, 1, 1, 2, lastfall("G", {"0.85"}), {{850, 0, 0, 0, 0, 0, 0}}, 1, 1},
+        {"one-axis, four load cases", 2, 2, 4, 1,
+         lastfall("G", {"500", "10", "20", "30"}) + lastfall("Q", {"400", "0", "15", "0"}) +
+             lastfall("W", {"300", "5", "0", "0"}) + lastfall("S", {"200", "0", "0", "7"}),
+         {{500, 10, 0, 20, 0, 30, 0}, {400, 0, 0, 15, 0, 0, 0}, {300, 5, 0, 0, 0, 0, 0}, {200, 0, 0, 0, 0, 7, 0}},
+         4, 2},
+        {"two-axis, load case 5 of type 2", 2, 3, 5, 1,
+         lastfall("G", {"500", "1", "2", "3", "4", "5", "6"}) + lastfall("Q", {"100", "0", "0", "0", "0", "0", "0"}) +
+             lastfall("W", {"100", "0", "0", "0", "0", "0", "0"}) +
+             lastfall("S", {"100", "0", "0", "0", "0", "0", "0"}) + lastfall("A", {"900", "11", "12", "13", "14"}),
+         {{500, 1, 2, 3, 4, 5, 6}, {100, 0, 0, 0, 0, 0, 0}, {100, 0, 0, 0, 0, 0, 0}, {100, 0, 0, 0, 0, 0, 0},
+          {900, 11, 12, 13, 14, 0, 0}},
+         4, 3},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Fdmtini();
+        w()[1] = f.typ;
+        w()[30] = f.ausmitte;
+        w()[41] = f.kraft;
+        Fdmfmt();
+        for (int k = 1; k <= 5; ++k) w()[19 + k] = k <= f.faelle ? 1 : 0;
+        dump_screens();
+        EXPECT_EQ(maske2(f.script + "dump nachher\n" + kForward), 1);
+        EXPECT_TRUE(meldungen_.empty());
+        for (int k = 1; k <= f.faelle; ++k)
+            for (int j = 1; j <= 7; ++j) EXPECT_EQ(T(j, 11, k), f.werte[k - 1][j - 1]) << k << " " << j;
+        EXPECT_EQ(w()[31], f.wort31);
+        EXPECT_EQ(w()[40], f.wort40);
+        if (f.kraft == 2) {
+            EXPECT_EQ(zellen(dump("nachher"), 9, 19, 8), "    0.85");
+        }
+        if (f.faelle == 1) {
+            Ihtobv(0);
+            EXPECT_EQ(fdmlst().BV[10], 850.0f);
+        }
+    }
+}
+
+TEST_F(Lasten, VerticalLoadAndSwitchedOnLoadCasesAreCheckedAtTheFieldAndTheForwardButton) {
+    struct Fall {
+        const char* name;
+        int typ, fall1, fall5;
+        float n1, n5;
+        std::string script;
+        int key;
+        std::vector<int> meldungen;
+        float n1danach;
+    };
+    const Fall faelle[] = {
+        {"N = 0 is refused at the field", 1, 1, 0, 10, 0, "key Enter\ntype 0\nkey Enter\ntype 5\nkey Enter\n" + std::string(kForward), 1, {-106}, 5},
+        {"and again at the forward button", 1, 1, 0, 0, 0, std::string(kForward) + kForward + "type 7\nkey Enter\n" + kForward, 1, {-106}, 7},
+        {"no load case", 1, 0, 0, 0, 0, std::string(kForward) + "key Esc\n", 3, {-107}, 0},
+        {"load case 5 alone", 2, 0, 1, 0, 10, std::string(kForward) + kForward + "key Esc\n", 3, {-281}, 0},
+        {"PgUp in the first name field", 1, 1, 0, 10, 0, "key PgUp\n", 5, {}, 10},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Fdmtini();
+        w()[1] = f.typ;
+        w()[20] = f.fall1;
+        w()[24] = f.fall5;
+        T(1, 11, 1) = f.n1;
+        T(1, 11, 5) = f.n5;
+        EXPECT_EQ(maske2(f.script), f.key);
+        EXPECT_EQ(meldungen_, f.meldungen);
+        EXPECT_EQ(T(1, 11, 1), f.n1danach);
+    }
+}
+
+TEST_F(Lasten, Kind3To1ErasesTheColumnsAndBindingsOfTables2To7AndKeepsTheirValues) {
+    w()[30] = 3;
+    for (int j = 1; j <= 7; ++j) T(j, 11, 1) = 10.0f * j;
+    for (int j = 1; j <= 7; ++j) lw_record(1, 3, j)->set_kind(-j);
     dump_screens();
-    EXPECT_EQ(maske2("dump probe\ntype LF G\nkey Enter\ntype 850\nkey Enter\n" + std::string(kForward)), 1);
-    std::printf("%s\n", dump("probe").c_str());
-    EXPECT_EQ(T(1, 11, 1), 850.0f);
+    EXPECT_EQ(maske2(ausmitte(1) + "dump zentrisch\n" + kForward + kForward), 1);
+    EXPECT_EQ(w()[30], 1);
+    for (int j = 1; j <= 7; ++j) EXPECT_EQ(T(j, 11, 1), 10.0f * j) << j;
+    EXPECT_EQ(Lwkind(1, 3, 1), -1);
+    for (int j = 2; j <= 7; ++j) EXPECT_EQ(Lwkind(1, 3, j), 0) << j;
+    EXPECT_EQ(zellen(dump("zentrisch"), 9, 19, 8), "    10.0");
+    EXPECT_EQ(zellen(dump("zentrisch"), 9, 28, 48), std::string(48, ' '));
+}
+
+TEST_F(Lasten, FootingTypesFixLoadCase5AndTheEccentricityKind) {
+    struct Fall {
+        int typ, ausmitte;
+        int ausmitteDanach;
+        bool fall5;
+    };
+    for (const Fall f : {Fall{1, 1, 1, false}, Fall{5, 1, 2, false}, Fall{4, 1, 2, true}, Fall{2, 1, 1, true}}) {
+        SCOPED_TRACE(f.typ);
+        Fdmtini();
+        w()[1] = f.typ;
+        w()[30] = f.ausmitte;
+        T(1, 11, 1) = 100.0f;
+        lw_record(5, 11, 1)->set_kind(-1);
+        lw_record(5, 2, 4)->set_kind(1);
+        dump_screens();
+        EXPECT_EQ(maske2("dump typ\n" + std::string(kForward) + kForward), 1);
+        EXPECT_EQ(w()[30], f.ausmitteDanach);
+        EXPECT_EQ(Lwkind(5, 11, 1) != 0, f.fall5);
+        EXPECT_EQ(Lwkind(5, 2, 4) != 0, f.fall5);
+        EXPECT_EQ(mask::testing::dump_line(dump("typ"), 23).find("5.Lastf.") != std::string::npos, f.fall5);
+    }
+}
+
+TEST_F(Lasten, LoadCaseSwitchedOffAndOnAgainHasNoDetailRowsLeft) {
+    w()[21] = 1;
+    w()[7] = 2;
+    w()[26] = 1;
+    T(1, 11, 1) = 100.0f;
+    for (int i = 1; i <= 2; ++i) {
+        T(1, i, 2) = 20.0f * i;
+        fdmlst().namen(i, 2).fill('E');
+    }
+    T(1, 11, 2) = 60.0f;
+    lw_record(2, 1, 4)->set_kind(-1);
+    EXPECT_EQ(maske2(schalter(2) + schalter(2) + kForward + kForward), 1);
+    EXPECT_EQ(w()[21], 1);
+    EXPECT_EQ(w()[7], 0);
+    EXPECT_EQ(w()[26], 0);
+    EXPECT_EQ(T(1, 1, 2), 0.0f);
+    EXPECT_EQ(T(1, 2, 2), 0.0f);
+    EXPECT_EQ(fdmlst().namen(1, 2)[0], ' ');
+    EXPECT_EQ(Lwkind(2, 1, 4), 0);
+    EXPECT_TRUE(meldungen_.empty());
+}
+
+TEST_F(Lasten, LoadCase5SwitchedOffByMask1DoesNotHoldTheMaskBack) {
+    // Type 2 with load case 5's detail N bound; mask 1 made it type 1, which switches
+    // load case 5 off but leaves its detail switch.
+    w()[1] = 1;
+    T(1, 11, 1) = 100.0f;
+    w()[24] = 0;
+    w()[29] = 1;
+    w()[10] = 1;
+    lw_record(5, 1, 1)->set_kind(1);
+    EXPECT_EQ(maske2(std::string(kForward) + kForward), 1);
+    EXPECT_TRUE(meldungen_.empty());
+    EXPECT_EQ(Lwkind(5, 1, 1), 0);
+}
+
+TEST_F(Lasten, LfkindFollowsTheFilledGroupsAndTheEccentricityKind) {
+    struct Fall {
+        const char* name;
+        float n, hy, my;
+        int ausmitte, art;
+    };
+    const Fall faelle[] = {
+        {"N with My, one axis", 500, 0, 20, 2, 2},
+        {"N with My, centric", 500, 0, 20, 1, 1},
+        {"N with only Hy, one axis", 500, 30, 0, 2, 1},
+        {"Hy without N, two axes", 0, 30, 0, 3, 5},
+        {"nothing, centric", 0, 0, 0, 1, 4},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        fdmlst() = FDMLST{};
+        T(1, 11, 2) = f.n;
+        T(3, 11, 2) = f.hy;
+        T(4, 11, 2) = f.my;
+        w()[30] = f.ausmitte;
+        Lfkind(2);
+        EXPECT_EQ(w()[12], f.art);
+    }
+    // A bound N counts as a vertical load.
+    fdmlst() = FDMLST{};
+    w()[30] = 1;
+    lw_record(2, 4, 1)->set_kind(1);
+    Lfkind(2);
+    EXPECT_EQ(w()[12], 1);
+}
+
+TEST_F(Lasten, LeavingWordsFollowTheKindsOfTheSwitchedOnLoadCases) {
+    struct Fall {
+        const char* name;
+        int eintritt, art;
+        float hx;
+        int wort40;
+        float bv38;
+    };
+    const Fall faelle[] = {
+        {"1 to 2", 1, 2, 5, 2, 1.4f},
+        {"1 to 4", 1, 4, 0, 4, 1.4f},
+        {"back to 1", 2, 1, 0, 1, 1.0f},
+        {"unchanged", 1, 1, 0, 1, -3.0f},
+        {"kind 2 without x-group values", 1, 2, 0, 4, 1.4f},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        fdmlst() = FDMLST{};
+        fdmlst().BV[38] = -3.0f;
+        w()[1] = 2;
+        w()[20] = 1;
+        w()[21] = 1;
+        w()[11] = f.art;
+        w()[12] = 1;
+        T(2, 11, 1) = f.hx;
+        Lfleave(f.eintritt);
+        EXPECT_EQ(w()[31], 2);
+        EXPECT_EQ(w()[40], f.wort40);
+        EXPECT_EQ(fdmlst().BV[38], f.bv38);
+    }
+}
+
+TEST_F(Lasten, LfboundStepsBackOnlyWhenAPendingJumpEndsOnABoundField) {
+    struct Fall {
+        const char* name;
+        std::int32_t zustand, zeile, spalte;
+        int art;
+        int antwort, result, zustandDanach;
+    };
+    const Fall faelle[] = {
+        {"jump ends on the bound field", 2, 9, 19, 1, 1, 2, 1},
+        {"no jump pending", 1, 9, 19, 1, 0, -7, 1},
+        {"jump to another field", 2, 9, 28, 1, 0, -7, 2},
+        {"field not bound", 2, 9, 19, 0, 0, -7, 2},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        std::int32_t v = f.zustand;
+        Lmgpma(1, 1, v);
+        v = f.zeile;
+        Lmgpma(1, 6, v);
+        v = f.spalte;
+        Lmgpma(1, 7, v);
+        lw_record(1, 11, 1)->set_kind(f.art);
+        int result = -7;
+        EXPECT_EQ(Lfbound(9, 19, 1, 11, 1, result), f.antwort);
+        EXPECT_EQ(result, f.result);
+        Lmgpma(2, 1, v);
+        EXPECT_EQ(v, f.zustandDanach);
+    }
+}
+
+TEST_F(Lasten, NaplnWritesTheEditFormatIntoTenCharacters) {
+    struct Fall {
+        const char* format;
+        float wert;
+        const char* text;
+    };
+    for (const Fall f : {Fall{"F8.1", 450.0f, "   450.0  "}, Fall{"F7.2", 0.45f, "   0.45   "},
+                         Fall{"F6.1", 123456.0f, "******    "}, Fall{"F7.2", -0.5f, "  -0.50   "}}) {
+        SCOPED_TRACE(f.format);
+        std::array<char, 10> text{};
+        text.fill('x');
+        Napln(text, f.format, f.wert);
+        EXPECT_EQ(std::string(text.data(), 10), f.text);
+    }
 }
 
 }  // namespace
