@@ -366,5 +366,102 @@ TEST_F(Lasten, NaplnWritesTheEditFormatIntoTenCharacters) {
     }
 }
 
+
+// The detail mask's buttons (row 13) and its detail rows.
+constexpr const char* kLoeschen = "click 5 13\n";
+constexpr const char* kEinfuegen = "click 21 13\n";
+
+class Einzellasten : public Lasten {
+protected:
+    void detailmaske(int k, const std::string& script) {
+        meldungen_.clear();
+        EXPECT_EQ(run_in_window("sokl1", "Fundament", script, [&] { Fdm_md(k); }), 0);
+    }
+    // Detail rows 1-n of load case k named "R1".. with N = 10 i.
+    static void zeilen(int k, int n) {
+        w()[5 + k] = n;
+        w()[24 + k] = n > 0 ? 1 : 0;
+        for (int i = 1; i <= n; ++i) {
+            T(1, i, k) = 10.0f * i;
+            name(i, k, "R" + std::to_string(i));
+        }
+    }
+    static void name(int i, int k, const std::string& text) {
+        const std::string t = mask::testing::pad(text, 25);
+        std::copy_n(t.begin(), 25, fdmlst().namen(i, k).begin());
+    }
+    static std::string name(int i, int k) {
+        std::string t(fdmlst().namen(i, k).data(), 25);
+        return t.substr(0, t.find_last_not_of(' ') + 1);
+    }
+};
+
+TEST_F(Einzellasten, TypingANameInTheEmptyRowCreatesADetailRow) {
+    detailmaske(1, "type Eigen\nkey Enter\ntype 100\nkey Enter\nkey Esc\n");
+    EXPECT_EQ(w()[6], 1);
+    EXPECT_EQ(name(1, 1), "Eigen");
+    EXPECT_EQ(T(1, 1, 1), 100.0f);
+    EXPECT_EQ(T(1, 11, 1), 100.0f);
+    EXPECT_EQ(w()[25], 1);
+    EXPECT_EQ(w()[11], 1);
+}
+
+TEST_F(Einzellasten, TenRowsRefuseAnInsertAndADeleteBringsTheEmptyRowBack) {
+    zeilen(1, 10);
+    lw_record(1, 10, 1)->set_kind(-1);
+    detailmaske(1, std::string(kEinfuegen) + kLoeschen + "key Esc\n");
+    EXPECT_EQ(meldungen_, std::vector<int>{-110});
+    EXPECT_EQ(w()[6], 9);
+    EXPECT_EQ(name(1, 1), "R2");
+    EXPECT_EQ(name(9, 1), "R10");
+    EXPECT_EQ(Lwkind(1, 9, 1), -1) << "the cells move with their row";
+    EXPECT_EQ(name(10, 1), "");
+    EXPECT_EQ(T(1, 10, 1), 0.0f);
+    EXPECT_EQ(Lwkind(1, 10, 1), 0);
+    EXPECT_EQ(T(1, 11, 1), 440.0f) << "rows 2 to 9; row 10 is bound";
+}
+
+TEST_F(Einzellasten, DeletingTheOnlyRowLeavesAZeroLine) {
+    zeilen(1, 1);
+    T(1, 11, 1) = 10.0f;
+    w()[11] = 1;
+    detailmaske(1, std::string(kLoeschen) + "key Esc\n");
+    EXPECT_EQ(w()[6], 0);
+    EXPECT_EQ(T(1, 11, 1), 0.0f);
+    EXPECT_EQ(w()[25], 0);
+    EXPECT_EQ(w()[11], 4);
+    // With no rows both buttons refuse.
+    detailmaske(1, std::string(kLoeschen) + kEinfuegen + "key Esc\n");
+    EXPECT_EQ(meldungen_, (std::vector<int>{-108, -109}));
+}
+
+TEST_F(Einzellasten, InsertingBeforeRow1OfNineLeavesTheLoadCaseLine) {
+    zeilen(1, 9);
+    name(11, 1, "Lastfall G");
+    detailmaske(1, std::string(kEinfuegen) + "key Esc\n");
+    EXPECT_EQ(w()[6], 10);
+    EXPECT_EQ(name(1, 1), "");
+    EXPECT_EQ(T(1, 1, 1), 0.0f);
+    EXPECT_EQ(name(2, 1), "R1");
+    EXPECT_EQ(name(10, 1), "R9");
+    EXPECT_EQ(T(1, 10, 1), 90.0f);
+    EXPECT_EQ(name(11, 1), "Lastfall G");
+    EXPECT_EQ(T(1, 11, 1), 450.0f);
+}
+
+TEST_F(Einzellasten, LoadCase5ShowsNoSecondMoments) {
+    w()[30] = 3;
+    w()[24] = 1;
+    zeilen(5, 1);
+    for (int j = 2; j <= 7; ++j) T(j, 1, 5) = 10.0f * j;
+    dump_screens();
+    detailmaske(5, "dump fall5\nkey Esc\n");
+    const std::string d = dump("fall5");
+    EXPECT_EQ(zellen(d, 7, 55, 6), "  50.0");
+    EXPECT_EQ(zellen(d, 7, 62, 13), std::string(13, ' '));
+    EXPECT_EQ(zellen(d, 22, 52, 7), "   50.0");
+    EXPECT_EQ(zellen(d, 22, 60, 15), std::string(15, ' '));
+}
+
 }  // namespace
 }  // namespace orv::footing
