@@ -427,8 +427,13 @@ private:
                 Lwclr(k, 11, j);
                 return Schritt::Nochmal;
             }
-            if (j == 7) Setze(1, 1);
-            else Setze(7, column + (j == 1 ? 9 : 8));
+            // On to the next value the kind shows; after the last one the walk goes on
+            // by itself (a jump to a hidden column would never end).
+            int naechster = 0;
+            for (int q = j + 1; q <= kLastTabellen && naechster == 0; ++q)
+                if (Gezeigt(k, q)) naechster = q;
+            if (naechster == 0) Setze(1, 1);
+            else Setze(7, kSpalte[static_cast<std::size_t>(naechster)]);
             detailknopf(k);
             Lfline(k);
         }

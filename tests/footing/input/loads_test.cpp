@@ -12,6 +12,7 @@
 #include "masklib/screen/later.h"
 #include "masklib/screen/masks.h"
 #include "masklib/screen/winmod.h"
+#include "masklib/services/areas.h"
 #include "masklib/services/loadxfer.h"
 #include "outside/xferbank.h"
 
@@ -461,6 +462,135 @@ TEST_F(Einzellasten, LoadCase5ShowsNoSecondMoments) {
     EXPECT_EQ(zellen(d, 7, 62, 13), std::string(13, ' '));
     EXPECT_EQ(zellen(d, 22, 52, 7), "   50.0");
     EXPECT_EQ(zellen(d, 22, 60, 15), std::string(15, ' '));
+}
+
+
+// The answer buttons of boxes 46 and 47 (row 14).
+constexpr const char* kJa = "click 31 14\n";
+constexpr const char* kNein = "click 42 14\n";
+// Ctrl+L in a load field, then in the load-transfer dialog support A2, component Hx,
+// OK: transferred load 1, the reaction 212 of position 3.
+constexpr const char* kBinden = "key Ctrl+L\nanswer 1122\nanswer 1124\nanswer 1\n";
+
+// Position 1 is the footing; position 3, "Stuetze 3", publishes its support reactions.
+class Lastbindung : public Einzellasten {
+protected:
+    void SetUp() override {
+        Einzellasten::SetUp();
+        if (HasFatalFailure()) return;
+        load_installed_paths();
+        std::string rows = read(plan() / "PLANN");
+        ASSERT_GE(rows.size(), 1200u);
+        for (auto [n, name] : {std::pair{1, "Fundament 1"}, std::pair{3, "Stuetze 3"}}) {
+            const std::size_t at = static_cast<std::size_t>(n - 1) * 400;
+            rows.replace(at + 345, std::string(name).size(), name);
+            rows.replace(at + 361, 5, "R.409");
+        }
+        write(plan() / "PLANN", rows);
+        compos().number = 1;
+        compos().name.assign("Fundament 1");
+        xb::TransferData d;
+        d.supports = {"A1", "A2"};
+        d.loads = {"G", "Q"};
+        d.components = {{"N", 1}, {"Hx", 1}};
+        for (int s = 1; s <= 2; ++s)
+            for (int l = 1; l <= 2; ++l)
+                for (int c = 1; c <= 2; ++c) d.reactions[{s, l, c}] = 100.0 * s + 10.0 * l + c;
+        ASSERT_EQ(xb::write_transfer_data("C:\\ORVALIS\\W1\\D1\\dat0003.017", d), 0);
+        Lwfree();
+        Lwinit(0, 5, 11, 7);
+        selection_area() = SelectionArea{};
+        set_field_binding_number(0);
+        connect_field_binding();
+        set_load_transfer_hook([] { return load_transfer_command(); });
+    }
+    void TearDown() override {
+        set_window_command_hooks({});
+        Einzellasten::TearDown();
+    }
+};
+
+TEST_F(Lastbindung, BoundValueShowsItsMarkerAlsoAfterTheMaskIsEnteredAgain) {
+    T(1, 11, 1) = 100.0f;
+    dump_screens();
+    EXPECT_EQ(maske2("key Enter\n" + std::string(kBinden) + "dump gebunden\n" + kForward), 1);
+    ASSERT_EQ(Lwkind(1, 11, 1), 1);
+    EXPECT_EQ(zellen(dump("gebunden"), 9, 19, 8), " V1     ");
+    EXPECT_EQ(maske2("dump wieder\n" + std::string(kForward) + kForward), 1);
+    EXPECT_EQ(zellen(dump("wieder"), 9, 19, 8), " V1     ");
+    EXPECT_EQ(Lwkind(1, 11, 1), 1);
+    EXPECT_EQ(T(1, 11, 1), 100.0f);
+    EXPECT_TRUE(meldungen_.empty());
+}
+
+TEST_F(Lastbindung, BoundDetailValueShowsItsMarkerAndStaysOutOfTheSum) {
+    zeilen(1, 2);
+    dump_screens();
+    // Row 1 taken as it is, row 2's N bound.
+    detailmaske(1, "key Enter\nkey Enter\nkey Enter\n" + std::string(kBinden) + "dump detail\nkey Esc\n");
+    ASSERT_EQ(Lwkind(1, 2, 1), 1);
+    EXPECT_EQ(T(1, 11, 1), 10.0f);
+    const std::string d = dump("detail");
+    EXPECT_EQ(zellen(d, 20, 28, 3), "(*)");
+    EXPECT_EQ(zellen(d, 22, 19, 8), "    10.0");
+    EXPECT_EQ(maske2("dump maske\n" + std::string(kForward) + kForward), 1);
+    EXPECT_EQ(zellen(dump("maske"), 10, 24, 3), "(*)");
+    EXPECT_EQ(zellen(dump("maske"), 9, 19, 8), "    10.0");
+    EXPECT_TRUE(meldungen_.empty());
+}
+
+TEST_F(Lastbindung, BoundVerticalLoadOfZeroOpensTheBindingDialog) {
+    // An entered value of 0 as N; the dialog releases it, and 12 is typed.
+    xb::BindRecord* r = lw_record(1, 11, 1);
+    r->set_kind(-1);
+    r->set_factor(1.0);
+    r->set_value(0.0);
+    EXPECT_EQ(maske2("key Enter\nanswer 1021\ntype 12\nkey Enter\n" + std::string(kForward)), 1);
+    EXPECT_EQ(meldungen_, std::vector<int>{-106});
+    EXPECT_EQ(Lwkind(1, 11, 1), 0);
+    EXPECT_EQ(T(1, 11, 1), 12.0f);
+}
+
+TEST_F(Lastbindung, ChangingALoadCaseWithDetailRowsAsksFirst) {
+    struct Fall {
+        const char* name;
+        int ausmitte;
+        bool gebunden;
+        std::string script;
+        float n;
+        int zeilen;
+    };
+    const Fall faelle[] = {
+        {"declined keeps the value", 1, false, "key Enter\ntype 150\nkey Enter\n" + std::string(kNein) + "key Esc\n", 10, 1},
+        {"confirmed drops the rows", 1, false, "key Enter\ntype 150\nkey Enter\n" + std::string(kJa) + kForward, 150, 0},
+        {"confirmed, then on to Hx", 2, false,
+         "key Enter\ntype 150\nkey Enter\n" + std::string(kJa) + "type 5\nkey Enter\n" + kForward + kForward, 150, 0},
+        {"a bound line asks; declined drops the binding", 1, true, "key Enter\n" + std::string(kNein) + "key Esc\n", 10, 1},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Fdmtini();
+        Lwfree();
+        Lwinit(0, 5, 11, 7);
+        w()[30] = f.ausmitte;
+        zeilen(1, 1);
+        T(1, 11, 1) = 10.0f;
+        if (f.gebunden) {
+            xb::BindRecord* r = lw_record(1, 11, 1);
+            r->set_kind(-1);
+            r->set_factor(1.0);
+            r->set_value(10.0);
+        }
+        maske2(f.script);
+        EXPECT_EQ(T(1, 11, 1), f.n);
+        EXPECT_EQ(w()[6], f.zeilen);
+        EXPECT_EQ(w()[25], f.zeilen);
+        EXPECT_EQ(T(1, 1, 1), f.zeilen == 1 ? 10.0f : 0.0f);
+        EXPECT_EQ(Lwkind(1, 11, 1), 0);
+        if (f.ausmitte == 2) {
+            EXPECT_EQ(T(2, 11, 1), 5.0f);
+        }
+    }
 }
 
 }  // namespace
