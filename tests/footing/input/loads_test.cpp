@@ -533,6 +533,9 @@ TEST_F(Lastbindung, BoundDetailValueShowsItsMarkerAndStaysOutOfTheSum) {
     const std::string d = dump("detail");
     EXPECT_EQ(zellen(d, 20, 28, 3), "(*)");
     EXPECT_EQ(zellen(d, 22, 19, 8), "    10.0");
+    // Entered again, the bound field shows its label.
+    detailmaske(1, "dump wieder\nkey Esc\n");
+    EXPECT_EQ(zellen(dump("wieder"), 8, 26, 7), " V1    ");
     EXPECT_EQ(maske2("dump maske\n" + std::string(kForward) + kForward), 1);
     EXPECT_EQ(zellen(dump("maske"), 10, 24, 3), "(*)");
     EXPECT_EQ(zellen(dump("maske"), 9, 19, 8), "    10.0");
