@@ -453,6 +453,9 @@ private:
         Lmtein(76, R(k) + 1, 3, " D ", 2, r, 2, 1, hit);
         if (hit == 0) return Schritt::Weiter;
         treffer();
+        // The question and the detail mask wait for their own input; the walk comes
+        // back to the field position through slot 1.
+        Setze(1, 1);
         Savepos(1, kMaske);
         fehler_ = 1;
         if (Wort(10 + k) != 4 && Wort(24 + k) != 1 && Abbr_ok(k, 2) != 1) return Schritt::Oben;

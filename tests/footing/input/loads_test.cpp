@@ -596,5 +596,50 @@ TEST_F(Lastbindung, ChangingALoadCaseWithDetailRowsAsksFirst) {
     }
 }
 
+
+TEST_F(Einzellasten, DetailButtonAsksBeforeTheLineIsBuiltFromDetailRows) {
+    // Declined: mask 2 stays as it was. Confirmed: the detail mask opens, and its sum of
+    // no rows replaces N, which the forward button then asks for.
+    T(1, 11, 1) = 100.0f;
+    dump_screens();
+    EXPECT_EQ(maske2(detailknopf(1) + "dump frage\n" + kNein + kForward + kForward), 1);
+    EXPECT_EQ(T(1, 11, 1), 100.0f);
+    EXPECT_NE(zellen(dump("frage"), 12, 16, 45).find("Einzellasten eingeben?"), std::string::npos);
+    EXPECT_EQ(maske2(detailknopf(1) + kJa + "dump detail\nkey Esc\n" + kForward + kForward + "type 5\nkey Enter\n" +
+                     kForward),
+              1);
+    EXPECT_NE(zellen(dump("detail"), 4, 4, 40).find("Einzellasten Lastfall 1"), std::string::npos);
+    EXPECT_EQ(meldungen_, std::vector<int>{-106});
+    EXPECT_EQ(T(1, 11, 1), 5.0f);
+}
+
+TEST_F(Einzellasten, ScreensMatchTheirReferences) {
+    dump_screens();
+    setenv("ORV_TIME", "21.12.2026 10:30:00", 1);
+    // Two-axis with five load cases (type 2), one of them with bound detail rows.
+    w()[1] = 2;
+    w()[30] = 3;
+    for (int k = 1; k <= 5; ++k) {
+        w()[19 + k] = 1;
+        name(11, k, "Lastfall " + std::to_string(k));
+        for (int j = 1; j <= 7; ++j) T(j, 11, k) = 100.0f * k + j;
+    }
+    zeilen(2, 2);
+    lw_record(2, 2, 4)->set_kind(-1);
+    for (int j = 1; j <= 7; ++j) T(j, 11, 2) = j == 1 ? 30.0f : 0.0f;
+    maske2("dump mask2_zweiachsig\nkey Esc\n");
+    EXPECT_EQ(dump("mask2_zweiachsig"), expected("mask2_zweiachsig.txt"));
+    // Centric with four (type 1).
+    w()[1] = 1;
+    w()[30] = 1;
+    maske2("dump mask2_zentrisch\nkey Esc\n");
+    EXPECT_EQ(dump("mask2_zentrisch"), expected("mask2_zentrisch.txt"));
+    // The detail mask of load case 2: rows, the marker of the bound My and the sum.
+    w()[30] = 3;
+    detailmaske(2, "dump detail\nkey Esc\n");
+    EXPECT_EQ(dump("detail"), expected("detail.txt"));
+    unsetenv("ORV_TIME");
+}
+
 }  // namespace
 }  // namespace orv::footing

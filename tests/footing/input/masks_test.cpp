@@ -226,23 +226,28 @@ TEST_F(Masken, InputSequenceFinishesExactlyWhenTheMainProgramSaves) {
         std::string script;
         bool fertig;
     };
+    // Mask 2: N of load case 1 entered, or (opened) taken as it is.
+    const std::string lasten = "key Enter\ntype 850\nkey Enter\n" + std::string(kForward);
+    const std::string weiter = std::string(kForward) + kForward;
     const Fall faelle[] = {
-        {"new: through to the end", 1, std::string(kForward) + kForward, true},
+        {"new: through to the end", 1, std::string(kForward) + lasten + kForward, true},
         {"new: Esc in mask 1", 1, "key Esc\n", false},
-        {"new: PgUp in mask 1 shows it again", 1, std::string("key PgUp\n") + kForward + kForward, true},
-        {"new: Esc in mask 5", 1, std::string(kForward) + "key Esc\n", false},
-        {"new: PgUp in mask 5, then on", 1, std::string(kForward) + "key PgUp\n" + kForward, true},
+        {"new: PgUp in mask 1 shows it again", 1, std::string("key PgUp\n") + kForward + lasten + kForward, true},
+        {"new: Esc in mask 2", 1, std::string(kForward) + "key Esc\n", false},
+        {"new: Esc in mask 5", 1, std::string(kForward) + lasten + "key Esc\n", false},
+        {"new: PgUp in mask 5, then on", 1, std::string(kForward) + lasten + "key PgUp\n" + kForward, true},
         {"opened: chooser entry 6", 3, "type 6\nkey Enter\n", true},
         {"opened: Esc in the chooser", 3, "key Esc\n", false},
         {"opened: mask 5, the chooser preset to 6", 3, std::string("type 5\n") + kForward + "key Enter\n", true},
         {"opened: PgUp in mask 1 goes to the chooser", 3, "type 1\nkey PgUp\nkey Esc\n", false},
-        {"opened: mask 1 through, Esc in the chooser", 3, std::string("type 1\n") + kForward + kForward + "key Esc\n", false},
+        {"opened: mask 1 through, Esc in the chooser", 3, std::string("type 1\n") + kForward + weiter + kForward + "key Esc\n", false},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         fs::remove(m4k() / "arb19");
         Fdmtini();
         if (f.lauf == 3) {
+            fdmlst().tabelle(1)(11, 1) = 850.0f;
             int istat = 0;
             Openan(10, istat, 4, "arb1", kUnknown, kUnformatted, kSequential, 0, 4);
             ASSERT_EQ(Fund_s(10), 0);
@@ -268,14 +273,14 @@ TEST_F(Masken, HelpOfMask1HasItsTextAndPicture) {
     // Index record 101 names the text lines and the text window, record 102 the
     // picture, which the help dialog's renderer draws without a fault.
     std::string index = read(m4k() / "FDMT_HLP.num");
-    ASSERT_EQ(index.size(), 102u * 28u);
+    ASSERT_EQ(index.size(), 281u * 28u);
     const std::string r101 = index.substr(100 * 28, 28);
     const std::string r102 = index.substr(101 * 28, 28);
     EXPECT_EQ(r101.substr(0, 8), "   1  13");
     EXPECT_EQ(r101.substr(20, 8), " 3 43613");
     EXPECT_EQ(r102.substr(8, 12), "FDMT_102.MTA");
     const std::string texts = read(m4k() / "FDMT_HLP.hlp");
-    ASSERT_EQ(texts.size(), 13u * 78u);
+    ASSERT_EQ(texts.size(), 55u * 78u);
     EXPECT_EQ(texts.substr(0, 33), "Eingabemaske 1: Typ und Baustoffe");
 
     orv_mqw().xpixels = 640;
