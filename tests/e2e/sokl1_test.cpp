@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace orv::mask::testing {
 namespace {
@@ -27,6 +28,24 @@ std::string data_name(int n, int code) {
     char name[16];
     std::snprintf(name, sizeof name, "dat%04d.%03d", n, code);
     return name;
+}
+
+// The record's bytes without the file's framing (75 first, segments of up to 128 bytes
+// between their length bytes, 130 last).
+std::string payload(const std::string& file) {
+    std::string out;
+    for (std::size_t at = 1; at + 1 < file.size();) {
+        const auto n = static_cast<unsigned char>(file[at]);
+        const std::size_t len = n == 129 ? 128 : n;
+        out += file.substr(at + 1, len);
+        at += len + 2;
+    }
+    return out;
+}
+float real_at(const std::string& record, std::size_t offset) {
+    float v = 0.0f;
+    std::memcpy(&v, record.data() + offset, sizeof v);
+    return v;
 }
 
 // Keys of the main mask and its dialogs.
@@ -87,6 +106,11 @@ TEST_F(Sokl1Session, NewPositionSavedAfterMask5WithItsRecordAndInterfaceFile) {
     EXPECT_EQ(row().substr(80, 5), "4.50a");
     EXPECT_EQ(row().substr(kNameColumn - 1, 21), pad("FUND 1", 16) + "R.409");
     EXPECT_EQ(row().substr(85, 10), "    0    0") << "a finished input is no temporary save";
+    // N of load case 1 from mask 2, as the calculation value BV(10) after IFDM1, IFDM2
+    // and RFDM.
+    const std::string p = payload(record);
+    ASSERT_EQ(p.size(), 4459u);
+    EXPECT_EQ(real_at(p, 400 + 400 + 236 + 9 * 4), 850.0f);
 
     const std::vector<rnfxchg::Record> r = interface_file(data(19));
     ASSERT_EQ(r.size(), 5u);
