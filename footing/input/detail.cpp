@@ -24,7 +24,6 @@ namespace {
 constexpr std::string_view kDatei = "FDMT_EIN.MSK";
 // Columns of values 1-7 of a detail row.
 constexpr std::array<int, 8> kSpalte{0, 26, 34, 41, 48, 55, 62, 69};
-constexpr std::array<std::int16_t, 8> kEinheit{0, 1, 1, 1, 4, 4, 5, 5};
 // Characters of values 1-7 in the sum line.
 constexpr std::array<int, 8> kSumme{0, 1, 10, 18, 26, 34, 42, 50};
 
@@ -34,13 +33,6 @@ float Faktor() { return fundih().IFDM2[6]; }
 std::string Format(int f) { return std::string(fundih().F[f].data(), 4); }
 bool Gebunden(int k, int i, int j) { return Lwkind(k, i, j) != 0; }
 
-bool Gezeigt(int k, int j) {
-    const int e = Wort(30);
-    if (j == 1) return true;
-    if (k == 5 && j >= 6) return false;
-    if (j % 2 == 0) return e >= 2;
-    return e == 3;
-}
 
 std::int32_t Zustand() {
     std::int32_t v = 0;
@@ -125,7 +117,7 @@ private:
 
         std::vector<int> werte;
         for (int j = 1; j <= kLastTabellen; ++j)
-            if (Gezeigt(k_, j)) werte.push_back(j);
+            if (value_shown(k_, j)) werte.push_back(j);
         // Field 0 is the name, fields 1.. the values.
         std::size_t feld = 0;
         if (taste_ == 2 && (!leer() || neu_ == 1)) feld = werte.size();
@@ -209,7 +201,7 @@ private:
         float v = Wert(j, i_, k_) / Faktor();
         mpull_area().help[1] = -132;
         mpull_area().help[2] = 131;
-        field_binding().unit = kEinheit[static_cast<std::size_t>(j)];
+        field_binding().unit = transfer_unit(j);
         Loadmenu(1, k_, i_, j, k_, i_ - 1, j);
         // Loadmenu leaves the field unbound as the window module sees it.
         set_field_binding_number(Lwkind(k_, i_, j));
@@ -363,7 +355,7 @@ void Lfsum(int k) {
     auto& zeile = fundih().arbeitszeile;
     zeile.fill(' ');
     for (int j = 1; j <= kLastTabellen; ++j) {
-        if (!Gezeigt(k, j)) continue;
+        if (!value_shown(k, j)) continue;
         std::array<char, 10> text{};
         const std::string format = Format(j == 1 ? 1 : 2);
         Napln(text, format, l.tabelle(j)(11, k) / Faktor());

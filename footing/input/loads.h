@@ -6,6 +6,7 @@
 // (k, i, j). Program thread only.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -28,6 +29,13 @@ int Lfbound(int row, int column, int k, int i, int j, int& result);
 // The words mask 2 leaves: IFDM1(31) the switched-on load cases among 1-4, IFDM1(40)
 // the position's load-case kind, and BV(38) when IFDM1(40) differs from `entry`.
 void Lfleave(int entry);
+
+// Whether value j of load case k is asked for under the eccentricity kind IFDM1(30):
+// N always, the x group (2, 4, 6) from kind 2, the y group (3, 5, 7) with kind 3, the
+// second moments (6, 7) not in load case 5.
+bool value_shown(int k, int j);
+// The unit kind that the load-transfer dialog gets for value j.
+std::int16_t transfer_unit(int j);
 
 // The load detail mask of load case k; returns when it is left.
 void Fdm_md(int k);

@@ -28,8 +28,6 @@ constexpr std::string_view kDatei = "FDMT_EIN.MSK";
 constexpr int kMaske = 2;
 // Columns of values 1-7 on the value row.
 constexpr std::array<int, 8> kSpalte{0, 19, 28, 36, 44, 52, 60, 68};
-// Unit kinds of the load-transfer dialog for values 1-7.
-constexpr std::array<std::int16_t, 8> kEinheit{0, 1, 1, 1, 4, 4, 5, 5};
 constexpr std::array<int, 5> kGruppenHeiss{0, 2, 3, 5, 7};
 constexpr std::array<int, 4> kAusmitteHeiss{0, 2, 5, 6};
 
@@ -47,14 +45,6 @@ std::int32_t Hole(int item) {
     return v;
 }
 
-// Whether value j is asked for in load case k under the eccentricity kind.
-bool Gezeigt(int k, int j) {
-    const int e = Wort(30);
-    if (j == 1) return true;
-    if (k == 5 && j >= 6) return false;
-    if (j % 2 == 0) return e >= 2;
-    return e == 3;
-}
 
 void Rahmenlinie() {
     std::int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -67,6 +57,16 @@ void Zelleleeren(int k, int j) {
 }
 
 }  // namespace
+
+bool value_shown(int k, int j) {
+    const int e = Wort(30);
+    if (j == 1) return true;
+    if (k == 5 && j >= 6) return false;
+    if (j % 2 == 0) return e >= 2;
+    return e == 3;
+}
+
+std::int16_t transfer_unit(int j) { return j <= 3 ? 1 : j <= 5 ? 4 : 5; }
 
 void Lfclear(int k) {
     FDMLST& l = fdmlst();
@@ -202,7 +202,7 @@ private:
             if (Ein(k)) {
                 f.push_back({Feld::Name, k, 0});
                 for (int j = 1; j <= kLastTabellen; ++j)
-                    if (Gezeigt(k, j)) f.push_back({Feld::Wert, k, j});
+                    if (value_shown(k, j)) f.push_back({Feld::Wert, k, j});
                 f.push_back({Feld::Detail, k, 0});
                 if (k <= 4) f.push_back({Feld::Gruppe, k, 0});
             }
@@ -382,7 +382,7 @@ private:
         float v = Wert(j, 11, k) / Faktor();
         mpull_area().help[1] = -130;
         mpull_area().help[2] = 131;
-        field_binding().unit = kEinheit[static_cast<std::size_t>(j)];
+        field_binding().unit = transfer_unit(j);
         Loadmenu(1, k, 11, j, 0, 0, 0);
         // Loadmenu leaves the field unbound as the window module sees it.
         set_field_binding_number(Lwkind(k, 11, j));
@@ -411,7 +411,7 @@ private:
             if (gebunden) Lwvalue(transferiert, k, 11, j);
             if (gebunden && transferiert < 1.0e-5) {
                 Hlpnum(-106);
-                field_binding().unit = kEinheit[1];
+                field_binding().unit = transfer_unit(1);
                 Loadmenu(1, k, 11, j, 0, 0, 0);
                 std::int32_t auswahl = Lwkind(k, 11, j);
                 ShowLoadBindDialog(auswahl);
@@ -431,7 +431,7 @@ private:
             // by itself (a jump to a hidden column would never end).
             int naechster = 0;
             for (int q = j + 1; q <= kLastTabellen && naechster == 0; ++q)
-                if (Gezeigt(k, q)) naechster = q;
+                if (value_shown(k, q)) naechster = q;
             if (naechster == 0) Setze(1, 1);
             else Setze(7, kSpalte[static_cast<std::size_t>(naechster)]);
             detailknopf(k);

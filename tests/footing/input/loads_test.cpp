@@ -5,7 +5,7 @@
 #include "footing/input/loads.h"
 #include "footing/input/values.h"
 
-#include "masklib/screen/tree_screen_fixture.h"
+#include "footing/input/footing_screen.h"
 
 #include "masklib/screen/bindfield.h"
 #include "masklib/screen/elements.h"
@@ -26,7 +26,6 @@ namespace orv::footing {
 namespace {
 
 using namespace orv::mask;
-using mask::testing::TreeScreen;
 namespace fs = std::filesystem;
 namespace xb = orv::xferbank;
 
@@ -58,28 +57,19 @@ std::string zellen(const std::string& dump, int r, int c, int n) {
 }
 std::string detailknopf(int k) { return "click 77 " + std::to_string(zeile(k) + 1) + "\n"; }
 
-class Lasten : public TreeScreen {
+class Lasten : public testing::FootingScreen {
 protected:
     void SetUp() override {
-        TreeScreen::SetUp();
+        FootingScreen::SetUp();
         if (HasFatalFailure()) return;
-        set_screen_element_hooks({draw_status_line, draw_clock});
-        set_tree_folders();
-        fundih() = FUNDIH{};
-        fdmlst() = FDMLST{};
-        grfgeo() = GRFGEO{};
-        Fdmtini();
-        Lwfree();
         Lwinit(0, 5, 11, 7);
         hooks_ = later_hooks();
         later_hooks().lmhelp = [this](int) { meldungen_.push_back(mpull_area().help[1]); };
     }
     void TearDown() override {
         later_hooks() = hooks_;
-        Lwfree();
-        TreeScreen::TearDown();
+        FootingScreen::TearDown();
     }
-    static Array1<std::int32_t, 100>& w() { return fundih().IFDM1; }
     static float& T(int j, int i, int k) { return fdmlst().tabelle(j)(i, k); }
 
     // Mask 2 under the script; the key code it left with (-1: it did not return).
@@ -88,9 +78,6 @@ protected:
         meldungen_.clear();
         EXPECT_EQ(run_in_window("sokl1", "Fundament", script, [&] { Fdm_m2(key); }), 0);
         return key;
-    }
-    static std::string expected(const std::string& name) {
-        return read(fs::path(ORV_SOURCE_DIR) / "tests/footing/input/data" / name);
     }
 
     std::vector<int> meldungen_;

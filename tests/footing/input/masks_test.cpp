@@ -3,7 +3,7 @@
 #include "footing/input/fundih.h"
 #include "footing/input/input.h"
 
-#include "masklib/screen/tree_screen_fixture.h"
+#include "footing/input/footing_screen.h"
 
 #include "masklib/screen/elements.h"
 #include "masklib/screen/masks.h"
@@ -24,7 +24,6 @@ namespace orv::footing {
 namespace {
 
 using namespace orv::mask;
-using mask::testing::TreeScreen;
 namespace fs = std::filesystem;
 
 // Cells of the buttons: mask 1 (column, row of a button's first cell).
@@ -36,24 +35,8 @@ constexpr const char* kJa = "click 31 14\n";
 constexpr const char* kNein = "click 42 14\n";
 constexpr const char* kForward = "key PgDn\n";
 
-class Masken : public TreeScreen {
+class Masken : public testing::FootingScreen {
 protected:
-    void SetUp() override {
-        TreeScreen::SetUp();
-        if (HasFatalFailure()) return;
-        set_screen_element_hooks({draw_status_line, draw_clock});
-        set_tree_folders();
-        fundih() = FUNDIH{};
-        fdmlst() = FDMLST{};
-        grfgeo() = GRFGEO{};
-        Fdmtini();
-        Lwfree();
-    }
-    void TearDown() override {
-        Lwfree();
-        TreeScreen::TearDown();
-    }
-    static Array1<std::int32_t, 100>& w() { return fundih().IFDM1; }
     static Array1<float, 59>& R() { return grfgeo().RFDM; }
 
     // Mask 1 under the script; the key code it left with (-1: it did not return).
@@ -66,9 +49,6 @@ protected:
         int key = -1;
         EXPECT_EQ(run_in_window("sokl1", "Fundament", script, [&] { Fdm_m5(key); }), 0);
         return key;
-    }
-    static std::string expected(const std::string& name) {
-        return read(fs::path(ORV_SOURCE_DIR) / "tests/footing/input/data" / name);
     }
 };
 
