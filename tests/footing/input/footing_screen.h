@@ -14,6 +14,15 @@
 
 namespace orv::footing::testing {
 
+// The areas as for a new position, no load-transfer table.
+inline void new_position_areas() {
+    fundih() = FUNDIH{};
+    fdmlst() = FDMLST{};
+    grfgeo() = GRFGEO{};
+    Fdmtini();
+    mask::Lwfree();
+}
+
 class FootingScreen : public mask::testing::TreeScreen {
 protected:
     void SetUp() override {
@@ -21,11 +30,7 @@ protected:
         if (HasFatalFailure()) return;
         mask::set_screen_element_hooks({mask::draw_status_line, mask::draw_clock});
         set_tree_folders();
-        fundih() = FUNDIH{};
-        fdmlst() = FDMLST{};
-        grfgeo() = GRFGEO{};
-        Fdmtini();
-        mask::Lwfree();
+        new_position_areas();
     }
     void TearDown() override {
         mask::Lwfree();
