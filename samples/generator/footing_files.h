@@ -5,6 +5,7 @@
 //                              data/FDMT_EIN/)
 //   FDMT_HLP.num, FDMT_HLP.hlp the help index and texts, from data/FDMT_HLP.txt
 //   FDMT_102.MTA               help picture 102: the five footing types in section
+//   FDMT_131.MTA               help picture 131: the signs of the loads at the footing
 #pragma once
 
 // The help source: "@N", then "Text COLUMN ROW WIDTH HEIGHT" and the text lines, or
@@ -124,47 +125,47 @@ void load_signs_picture(const std::string& name) {
 // The five footing types side by side, each in section with its label.
 void footing_types_picture(const std::string& name) {
     help_picture(name, [] {
-    auto box = [](float x, float y, float w, float h) {
-        const float xs[] = {x, x + w, x + w, x, x};
-        const float ys[] = {y, y, y + h, y + h, y};
-        mask::Mline(xs, ys, 5);
-    };
-    constexpr float kBoden = 60.0f;
-    for (int typ = 1; typ <= 5; ++typ) {
-        const float mitte = 24.0f + 48.0f * static_cast<float>(typ - 1);
-        switch (typ) {
-            case 1:  // footing, column on it
-                box(mitte - 18.0f, kBoden, 36.0f, 16.0f);
-                box(mitte - 5.0f, kBoden + 16.0f, 10.0f, 40.0f);
-                break;
-            case 2:  // socket standing on the footing
-                box(mitte - 18.0f, kBoden, 36.0f, 14.0f);
-                box(mitte - 11.0f, kBoden + 14.0f, 4.0f, 18.0f);
-                box(mitte + 7.0f, kBoden + 14.0f, 4.0f, 18.0f);
-                box(mitte - 5.0f, kBoden + 18.0f, 10.0f, 38.0f);
-                break;
-            case 3:  // socket let into the footing
-            case 4: {  // block with its socket
-                const float h = typ == 3 ? 22.0f : 30.0f;
-                const float xs[] = {mitte - 18.0f, mitte + 18.0f, mitte + 18.0f, mitte + 7.0f, mitte + 7.0f,
-                                    mitte - 7.0f,  mitte - 7.0f,  mitte - 18.0f, mitte - 18.0f};
-                const float ys[] = {kBoden, kBoden, kBoden + h, kBoden + h, kBoden + 6.0f,
-                                    kBoden + 6.0f, kBoden + h,  kBoden + h, kBoden};
-                mask::Mline(xs, ys, 9);
-                box(mitte - 5.0f, kBoden + 8.0f, 10.0f, 48.0f);
-                break;
+        auto box = [](float x, float y, float w, float h) {
+            const float xs[] = {x, x + w, x + w, x, x};
+            const float ys[] = {y, y, y + h, y + h, y};
+            mask::Mline(xs, ys, 5);
+        };
+        constexpr float kBoden = 60.0f;
+        for (int typ = 1; typ <= 5; ++typ) {
+            const float mitte = 24.0f + 48.0f * static_cast<float>(typ - 1);
+            switch (typ) {
+                case 1:  // footing, column on it
+                    box(mitte - 18.0f, kBoden, 36.0f, 16.0f);
+                    box(mitte - 5.0f, kBoden + 16.0f, 10.0f, 40.0f);
+                    break;
+                case 2:  // socket standing on the footing
+                    box(mitte - 18.0f, kBoden, 36.0f, 14.0f);
+                    box(mitte - 11.0f, kBoden + 14.0f, 4.0f, 18.0f);
+                    box(mitte + 7.0f, kBoden + 14.0f, 4.0f, 18.0f);
+                    box(mitte - 5.0f, kBoden + 18.0f, 10.0f, 38.0f);
+                    break;
+                case 3:  // socket let into the footing
+                case 4: {  // block with its socket
+                    const float h = typ == 3 ? 22.0f : 30.0f;
+                    const float xs[] = {mitte - 18.0f, mitte + 18.0f, mitte + 18.0f, mitte + 7.0f, mitte + 7.0f,
+                                        mitte - 7.0f,  mitte - 7.0f,  mitte - 18.0f, mitte - 18.0f};
+                    const float ys[] = {kBoden, kBoden, kBoden + h, kBoden + h, kBoden + 6.0f,
+                                        kBoden + 6.0f, kBoden + h,  kBoden + h, kBoden};
+                    mask::Mline(xs, ys, 9);
+                    box(mitte - 5.0f, kBoden + 8.0f, 10.0f, 48.0f);
+                    break;
+                }
+                default:  // wide plate
+                    box(mitte - 22.0f, kBoden, 44.0f, 8.0f);
+                    box(mitte - 5.0f, kBoden + 8.0f, 10.0f, 48.0f);
+                    break;
             }
-            default:  // wide plate
-                box(mitte - 22.0f, kBoden, 44.0f, 8.0f);
-                box(mitte - 5.0f, kBoden + 8.0f, 10.0f, 48.0f);
-                break;
+            // Ground line under the footing.
+            const float gx[] = {mitte - 22.0f, mitte + 22.0f};
+            const float gy[] = {kBoden - 4.0f, kBoden - 4.0f};
+            mask::Mline(gx, gy, 2);
+            picture_label(mitte - 8.0f, kBoden - 20.0f, "Typ " + std::to_string(typ));
         }
-        // Ground line under the footing.
-        const float gx[] = {mitte - 22.0f, mitte + 22.0f};
-        const float gy[] = {kBoden - 4.0f, kBoden - 4.0f};
-        mask::Mline(gx, gy, 2);
-        picture_label(mitte - 8.0f, kBoden - 20.0f, "Typ " + std::to_string(typ));
-    }
     });
 }
 

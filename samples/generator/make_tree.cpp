@@ -4,7 +4,7 @@
 //   C:\ORVALIS\            hoqx.msk (with the parts of data/hoqx/), druqx.msk,
 //                          cpr00000.000 (the project catalogue)
 //   C:\ORVALIS\M4K\        program, work and current folder: rechnen, BCONF, ZGRA.DAT,
-//                          FDMT_EIN.MSK, FDMT_HLP.num/.hlp, FDMT_102.MTA,
+//                          FDMT_EIN.MSK, FDMT_HLP.num/.hlp, FDMT_102.MTA, FDMT_131.MTA,
 //                          versv, pronamew, stapcom, arbi, nampr.txt, qwerte_n.bib
 //   C:\ORVALIS\W1\         $.NAM of project 1
 //   C:\ORVALIS\W1\D1\      the plan folder: PLANN (200 rows, all free but position 12,

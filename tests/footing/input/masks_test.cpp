@@ -263,19 +263,27 @@ TEST_F(Masken, HelpOfMask1HasItsTextAndPicture) {
     ASSERT_EQ(texts.size(), 55u * 78u);
     EXPECT_EQ(texts.substr(0, 33), "Eingabemaske 1: Typ und Baustoffe");
 
+    // Mask 2 and the detail mask: their help texts and the picture of the load signs.
+    EXPECT_EQ(index.substr(129 * 28 + 20, 8), " 3 43817");
+    EXPECT_EQ(index.substr(131 * 28 + 20, 8), " 3 43815");
+    EXPECT_EQ(index.substr(130 * 28 + 8, 12), "FDMT_131.MTA");
+
     orv_mqw().xpixels = 640;
     orv_mqw().ypixels = 400;
-    int drawn = 0, fault = -1;
-    EXPECT_EQ(run_in_window("sokl1", "Fundament", "", [&] {
-        ui::Canvas c(640, 400);
-        c.clear(ui::Rgb{255, 255, 255});
-        fault = viewer::RenderMetafileDlg(c, 0, 0, 0, 0, 38, 14, "FDMT_102.MTA");
-        for (int y = 0; y < 400; ++y)
-            for (int x = 0; x < 640; ++x) drawn += c.pixel(x, y) != ui::Rgb{255, 255, 255};
-        if (const char* keep = std::getenv("ORV_KEEP_PICTURE")) c.save_png(keep);
-    }), 0);
-    EXPECT_EQ(fault, 0);
-    EXPECT_GT(drawn, 500);
+    for (const char* bild : {"FDMT_102.MTA", "FDMT_131.MTA"}) {
+        SCOPED_TRACE(bild);
+        int drawn = 0, fault = -1;
+        EXPECT_EQ(run_in_window("sokl1", "Fundament", "", [&] {
+            ui::Canvas c(640, 400);
+            c.clear(ui::Rgb{255, 255, 255});
+            fault = viewer::RenderMetafileDlg(c, 0, 0, 0, 0, 38, 14, bild);
+            for (int y = 0; y < 400; ++y)
+                for (int x = 0; x < 640; ++x) drawn += c.pixel(x, y) != ui::Rgb{255, 255, 255};
+            if (const char* keep = std::getenv("ORV_KEEP_PICTURE")) c.save_png(std::string(keep) + "." + bild + ".png");
+        }), 0);
+        EXPECT_EQ(fault, 0);
+        EXPECT_GT(drawn, 500);
+    }
 }
 
 }  // namespace
