@@ -658,7 +658,8 @@ private:
             bool zeileGebunden = false;
             for (int i = 1; i <= kLastZeilen; ++i) zeileGebunden = zeileGebunden || Gebunden(k, i, 1);
             double v = 0.0;
-            const bool a = Gebunden(k, 11, 1) && (Lwvalue(v, k, 11, 1), v < 1.0e-5);
+            if (Gebunden(k, 11, 1)) Lwvalue(v, k, 11, 1);
+            const bool a = Gebunden(k, 11, 1) && v < 1.0e-5;
             bool b = false;
             if (Wort(24 + k) == 1) {
                 double summe = 0.0;
