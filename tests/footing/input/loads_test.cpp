@@ -232,14 +232,19 @@ TEST_F(Lasten, LoadCaseSwitchedOffAndOnAgainHasNoDetailRowsLeft) {
 }
 
 TEST_F(Lasten, LoadCase5SwitchedOffByMask1DoesNotHoldTheMaskBack) {
-    // Type 2 with load case 5's detail N bound; mask 1 made it type 1, which switches
+    // Type 2 with load case 5's detail N bound; mask 1 makes it type 1, which switches
     // load case 5 off but leaves its detail switch.
-    w()[1] = 1;
+    w()[1] = 2;
     T(1, 11, 1) = 100.0f;
-    w()[24] = 0;
+    w()[24] = 1;
     w()[29] = 1;
     w()[10] = 1;
     lw_record(5, 1, 1)->set_kind(1);
+    int key = -1;
+    EXPECT_EQ(run_in_window("sokl1", "Fundament", "click 6 5\n" + std::string(kForward), [&] { Fdm_m1(key); }), 0);
+    ASSERT_EQ(w()[1], 1);
+    ASSERT_EQ(w()[24], 0);
+    ASSERT_EQ(w()[29], 1);
     EXPECT_EQ(maske2(std::string(kForward) + kForward), 1);
     EXPECT_TRUE(meldungen_.empty());
     EXPECT_EQ(Lwkind(5, 1, 1), 0);
