@@ -1,4 +1,6 @@
+#include "footing/input/fundih.h"
 #include "footing/input/input.h"
+#include "footing/input/loads.h"
 #include "masklib/screen/elements.h"
 #include "masklib/screen/keyloop.h"
 #include "masklib/screen/masks.h"
@@ -16,7 +18,6 @@ AbbrButtons abbr_buttons(int p5, int p6, int p7, int p8) {
 }
 
 int Abbr_ok(int value, int kind) {
-    (void)value;
     static constexpr int kMasken[] = {46, 47, 18, 19, 147};
     if (kind < 1 || kind > 5) return 0;
     const int heissRechts = kind == 5 ? 4 : 2;
@@ -56,7 +57,12 @@ int Abbr_ok(int value, int kind) {
         ergebnis = answer == 3 ? 0 : 1;
         break;
     }
+    if (ergebnis == 1 && kind == 1 && value >= 1 && value <= kLastfaelle) {
+        Lfclear(value);
+        fundih().IFDM1[24 + value] = 0;
+    }
     Lmpaco(1);
+    if (kind == 1 || kind == 2) rdmsk("FDMT_EIN.MSK", 45);
     std::int32_t eins = 1;
     Lmgpma(1, 1, eins);
     return ergebnis;

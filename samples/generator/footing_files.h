@@ -5,6 +5,7 @@
 //                              data/FDMT_EIN/)
 //   FDMT_HLP.num, FDMT_HLP.hlp the help index and texts, from data/FDMT_HLP.txt
 //   FDMT_102.MTA               help picture 102: the five footing types in section
+//   FDMT_131.MTA               help picture 131: the signs of the loads at the footing
 //   FDMT_GRF.MSK               the graphics masks
 //   fund_aus.msk               the listing masks (data/fund_aus.msk and the parts of
 //                              data/fund_aus/)
@@ -50,66 +51,125 @@ std::vector<HelpEntry> help_entries(const fs::path& source) {
     return entries;
 }
 
-// The five footing types side by side, each in section with its label.
-void footing_types_picture(const std::string& name) {
+// A picture of the help file: the writer takes BCONF of the current folder and records
+// the picture window in it, so it runs in the program folder and the installed BCONF
+// is put back afterwards.
+void help_picture(const std::string& name, const std::function<void()>& draw) {
     const std::string here = fs::current_path().string();
     const win::MappedName m4k = win::map_name(kM4k);
     if (m4k.status != 0) throw Failed("the program folder cannot be mapped");
-    // The writer takes BCONF of the current folder and records the picture window in
-    // it; the installed BCONF stays as it is.
     fs::current_path(m4k.host);
     const std::string bconf = read_host("BCONF");
     mask::Metini(kUnit, name, static_cast<int>(name.size()), 0.0f, 0.0f, 0.0f, 0.0f);
     mask::Mscale(0.0f, 240.0f, 0.0f, 180.0f);
     mask::Mpen(1);
-    auto box = [](float x, float y, float w, float h) {
-        const float xs[] = {x, x + w, x + w, x, x};
-        const float ys[] = {y, y, y + h, y + h, y};
-        mask::Mline(xs, ys, 5);
-    };
-    constexpr float kBoden = 60.0f;
-    for (int typ = 1; typ <= 5; ++typ) {
-        const float mitte = 24.0f + 48.0f * static_cast<float>(typ - 1);
-        switch (typ) {
-            case 1:  // footing, column on it
-                box(mitte - 18.0f, kBoden, 36.0f, 16.0f);
-                box(mitte - 5.0f, kBoden + 16.0f, 10.0f, 40.0f);
-                break;
-            case 2:  // socket standing on the footing
-                box(mitte - 18.0f, kBoden, 36.0f, 14.0f);
-                box(mitte - 11.0f, kBoden + 14.0f, 4.0f, 18.0f);
-                box(mitte + 7.0f, kBoden + 14.0f, 4.0f, 18.0f);
-                box(mitte - 5.0f, kBoden + 18.0f, 10.0f, 38.0f);
-                break;
-            case 3:  // socket let into the footing
-            case 4: {  // block with its socket
-                const float h = typ == 3 ? 22.0f : 30.0f;
-                const float xs[] = {mitte - 18.0f, mitte + 18.0f, mitte + 18.0f, mitte + 7.0f, mitte + 7.0f,
-                                    mitte - 7.0f,  mitte - 7.0f,  mitte - 18.0f, mitte - 18.0f};
-                const float ys[] = {kBoden, kBoden, kBoden + h, kBoden + h, kBoden + 6.0f,
-                                    kBoden + 6.0f, kBoden + h,  kBoden + h, kBoden};
-                mask::Mline(xs, ys, 9);
-                box(mitte - 5.0f, kBoden + 8.0f, 10.0f, 48.0f);
-                break;
-            }
-            default:  // wide plate
-                box(mitte - 22.0f, kBoden, 44.0f, 8.0f);
-                box(mitte - 5.0f, kBoden + 8.0f, 10.0f, 48.0f);
-                break;
-        }
-        // Ground line under the footing.
-        const float gx[] = {mitte - 22.0f, mitte + 22.0f};
-        const float gy[] = {kBoden - 4.0f, kBoden - 4.0f};
-        mask::Mline(gx, gy, 2);
-        mask::Mcsize(2.2f, 3.0f, 0.0f);
-        mask::Mmove(mitte - 8.0f, kBoden - 20.0f);
-        const std::string label = "Typ " + std::to_string(typ);
-        mask::Mcplot(label, static_cast<int>(label.size()), 0.0f, "", 0);
-    }
+    draw();
     mask::Metend();
     check(io::close(kUnit), "close " + name);
     std::ofstream(m4k.host + "/BCONF", std::ios::binary | std::ios::trunc) << bconf;
     fs::current_path(here);
+}
+
+void picture_label(float x, float y, const std::string& text) {
+    mask::Mcsize(2.2f, 3.0f, 0.0f);
+    mask::Mmove(x, y);
+    mask::Mcplot(text, static_cast<int>(text.size()), 0.0f, "", 0);
+}
+
+// The positive directions of the loads at the top of the footing: N downwards, Hx and
+// Hy along the axes, My and Mx turning about them; plan on the left, section on the
+// right.
+void load_signs_picture(const std::string& name) {
+    help_picture(name, [] {
+        auto line = [](float x1, float y1, float x2, float y2) {
+            const float xs[] = {x1, x2};
+            const float ys[] = {y1, y2};
+            mask::Mline(xs, ys, 2);
+        };
+        // An arrow from (x1, y1) to (x2, y2) with its head at the end.
+        auto arrow = [&](float x1, float y1, float x2, float y2) {
+            line(x1, y1, x2, y2);
+            const float dx = x2 - x1, dy = y2 - y1;
+            const float l = std::sqrt(dx * dx + dy * dy);
+            const float ux = dx / l * 5.0f, uy = dy / l * 5.0f;
+            line(x2, y2, x2 - ux - uy * 0.5f, y2 - uy + ux * 0.5f);
+            line(x2, y2, x2 - ux + uy * 0.5f, y2 - uy - ux * 0.5f);
+        };
+        // Plan: the footing, the axes, Hx and Hy, My and Mx as double arrows.
+        const float xs[] = {20.0f, 100.0f, 100.0f, 20.0f, 20.0f};
+        const float ys[] = {40.0f, 40.0f, 120.0f, 120.0f, 40.0f};
+        mask::Mline(xs, ys, 5);
+        arrow(60.0f, 80.0f, 115.0f, 80.0f);
+        arrow(60.0f, 80.0f, 60.0f, 135.0f);
+        picture_label(117.0f, 78.0f, "x, Hx");
+        picture_label(54.0f, 138.0f, "y, Hy");
+        arrow(75.0f, 88.0f, 95.0f, 88.0f);
+        arrow(75.0f, 91.0f, 98.0f, 91.0f);
+        picture_label(86.0f, 94.0f, "My");
+        arrow(52.0f, 95.0f, 52.0f, 115.0f);
+        arrow(49.0f, 95.0f, 49.0f, 118.0f);
+        picture_label(36.0f, 106.0f, "Mx");
+        picture_label(20.0f, 25.0f, "Grundriss");
+        // Section: footing, column and N pointing down onto it.
+        const float fx[] = {150.0f, 220.0f, 220.0f, 150.0f, 150.0f};
+        const float fy[] = {40.0f, 40.0f, 60.0f, 60.0f, 40.0f};
+        mask::Mline(fx, fy, 5);
+        const float cx[] = {178.0f, 178.0f, 192.0f, 192.0f};
+        const float cy[] = {100.0f, 60.0f, 60.0f, 100.0f};
+        mask::Mline(cx, cy, 4);
+        arrow(185.0f, 140.0f, 185.0f, 104.0f);
+        picture_label(189.0f, 130.0f, "N");
+        arrow(196.0f, 80.0f, 225.0f, 80.0f);
+        picture_label(210.0f, 84.0f, "Hx");
+        picture_label(150.0f, 25.0f, "Schnitt");
+    });
+}
+
+// The five footing types side by side, each in section with its label.
+void footing_types_picture(const std::string& name) {
+    help_picture(name, [] {
+        auto box = [](float x, float y, float w, float h) {
+            const float xs[] = {x, x + w, x + w, x, x};
+            const float ys[] = {y, y, y + h, y + h, y};
+            mask::Mline(xs, ys, 5);
+        };
+        constexpr float kBoden = 60.0f;
+        for (int typ = 1; typ <= 5; ++typ) {
+            const float mitte = 24.0f + 48.0f * static_cast<float>(typ - 1);
+            switch (typ) {
+                case 1:  // footing, column on it
+                    box(mitte - 18.0f, kBoden, 36.0f, 16.0f);
+                    box(mitte - 5.0f, kBoden + 16.0f, 10.0f, 40.0f);
+                    break;
+                case 2:  // socket standing on the footing
+                    box(mitte - 18.0f, kBoden, 36.0f, 14.0f);
+                    box(mitte - 11.0f, kBoden + 14.0f, 4.0f, 18.0f);
+                    box(mitte + 7.0f, kBoden + 14.0f, 4.0f, 18.0f);
+                    box(mitte - 5.0f, kBoden + 18.0f, 10.0f, 38.0f);
+                    break;
+                case 3:  // socket let into the footing
+                case 4: {  // block with its socket
+                    const float h = typ == 3 ? 22.0f : 30.0f;
+                    const float xs[] = {mitte - 18.0f, mitte + 18.0f, mitte + 18.0f, mitte + 7.0f, mitte + 7.0f,
+                                        mitte - 7.0f,  mitte - 7.0f,  mitte - 18.0f, mitte - 18.0f};
+                    const float ys[] = {kBoden, kBoden, kBoden + h, kBoden + h, kBoden + 6.0f,
+                                        kBoden + 6.0f, kBoden + h,  kBoden + h, kBoden};
+                    mask::Mline(xs, ys, 9);
+                    box(mitte - 5.0f, kBoden + 8.0f, 10.0f, 48.0f);
+                    break;
+                }
+                default:  // wide plate
+                    box(mitte - 22.0f, kBoden, 44.0f, 8.0f);
+                    box(mitte - 5.0f, kBoden + 8.0f, 10.0f, 48.0f);
+                    break;
+            }
+            // Ground line under the footing.
+            const float gx[] = {mitte - 22.0f, mitte + 22.0f};
+            const float gy[] = {kBoden - 4.0f, kBoden - 4.0f};
+            mask::Mline(gx, gy, 2);
+            picture_label(mitte - 8.0f, kBoden - 20.0f, "Typ " + std::to_string(typ));
+        }
+    });
 }
 
 void help_files(const fs::path& source, const std::string& folder, const std::string& base) {
@@ -130,7 +190,8 @@ void help_files(const fs::path& source, const std::string& folder, const std::st
         std::string file = e.file;
         file.resize(12, ' ');
         index[static_cast<std::size_t>(e.number - 1)] = a + file + b;
-        if (e.picture) footing_types_picture(e.file);
+        if (e.picture && e.number == 131) load_signs_picture(e.file);
+        else if (e.picture) footing_types_picture(e.file);
     }
     const std::string num = folder + base + ".num";
     open(kUnit, num, io::Form::Formatted, io::Access::Direct, mask::kHelpIndexRecord);

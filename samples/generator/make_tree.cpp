@@ -4,7 +4,7 @@
 //   C:\ORVALIS\            hoqx.msk (with the parts of data/hoqx/), druqx.msk,
 //                          cpr00000.000 (the project catalogue)
 //   C:\ORVALIS\M4K\        program, work and current folder: rechnen, BCONF, ZGRA.DAT,
-//                          FDMT_EIN.MSK, FDMT_HLP.num/.hlp, FDMT_102.MTA,
+//                          FDMT_EIN.MSK, FDMT_HLP.num/.hlp, FDMT_102.MTA, FDMT_131.MTA,
 //                          versv, pronamew, stapcom, arbi, nampr.txt, qwerte_n.bib,
 //                          bcap.sqn and bcap.rnn (the numbered texts of data/bcap_texts.txt),
 //                          FDATA2 (the DIN 1054 tables of the calculation program),
@@ -43,11 +43,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <stdexcept>

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace orv::mask::testing {
 namespace {
@@ -29,13 +30,35 @@ std::string data_name(int n, int code) {
     return name;
 }
 
+// The record's bytes without the file's framing (75 first, segments of up to 128 bytes
+// between their length bytes, 130 last).
+std::string payload(const std::string& file) {
+    std::string out;
+    for (std::size_t at = 1; at + 1 < file.size();) {
+        const auto n = static_cast<unsigned char>(file[at]);
+        const std::size_t len = n == 129 ? 128 : n;
+        out += file.substr(at + 1, len);
+        at += len + 2;
+    }
+    return out;
+}
+float real_at(const std::string& record, std::size_t offset) {
+    float v = 0.0f;
+    std::memcpy(&v, record.data() + offset, sizeof v);
+    return v;
+}
+
 // Keys of the main mask and its dialogs.
 std::string choose(int choice) { return "type " + std::to_string(choice) + "\nkey Enter\n"; }
 std::string name_step(const std::string& name) { return "type " + name + "\nkey Enter\n"; }
 const std::string kNew = choose(1) + name_step("FUND 1") + "key Enter\nkey PgDn\nkey PgDn\n";
 const std::string kOpen = choose(2) + name_step("FUND 1") + "key Enter\nkey Enter\nkey PgDn\nkey PgDn\n";
-// Forward out of a mask (masks 2-4 pass on by themselves).
+// Forward out of a mask (masks 3 and 4 pass on by themselves).
 const std::string kForward = "key PgDn\n";
+// Mask 2 of a new position: load case 1 with N = 850 kN, then forward; of an opened
+// one: from the first name field forward.
+const std::string kLasten = "key Enter\ntype 850\nkey Enter\nkey PgDn\n";
+const std::string kLastenWeiter = "key PgDn\nkey PgDn\n";
 const std::string kLeave = "key Esc\n";
 // The chooser of an opened position: entry k. The digit of a mask ends the field; the
 // finish (6) is taken with Enter.
@@ -55,7 +78,7 @@ protected:
     // A new position walked to the end and saved; then the main mask is left.
     // Steel BSt 420 is chosen in mask 1.
     void create() {
-        script("sokl1", kNew + "click 6 13\n" + kForward + kForward + kLeave);
+        script("sokl1", kNew + "click 6 13\n" + kForward + kLasten + kForward + kLeave);
         ASSERT_EQ(run("Sokl1", "tester", "create"), 0) << err("create");
         ASSERT_TRUE(fs::exists(data(1))) << err("create");
     }
@@ -83,6 +106,11 @@ TEST_F(Sokl1Session, NewPositionSavedAfterMask5WithItsRecordAndInterfaceFile) {
     EXPECT_EQ(row().substr(80, 5), "4.50a");
     EXPECT_EQ(row().substr(kNameColumn - 1, 21), pad("FUND 1", 16) + "R.409");
     EXPECT_EQ(row().substr(85, 10), "    0    0") << "a finished input is no temporary save";
+    // N of load case 1 from mask 2, as the calculation value BV(10) after IFDM1, IFDM2
+    // and RFDM.
+    const std::string p = payload(record);
+    ASSERT_EQ(p.size(), 4459u);
+    EXPECT_EQ(real_at(p, 400 + 400 + 236 + 9 * 4), 850.0f);
 
     const std::vector<rnfxchg::Record> r = interface_file(data(19));
     ASSERT_EQ(r.size(), 5u);
@@ -122,7 +150,7 @@ TEST_F(Sokl1Session, OpenedPositionOffersTheFinishAfterMask5) {
     create();
     // Through every mask from the chooser's first entry, B 35 chosen in mask 1; after
     // mask 5 the chooser comes again with entry 6 preset, which Enter takes.
-    script("sokl1", kOpen + pick(1) + "click 33 7\n" + kForward + kForward + "key Enter\n" + kLeave);
+    script("sokl1", kOpen + pick(1) + "click 33 7\n" + kForward + kLastenWeiter + kForward + "key Enter\n" + kLeave);
     ASSERT_EQ(run("Sokl1", "tester", "preset"), 0) << err("preset");
     const std::string record = read(data(1));
     ASSERT_EQ(record.size(), 4531u);
@@ -198,7 +226,7 @@ TEST_F(Sokl1Session, DamagedRecordStartsMask1WithTheDefaultsAndKeepsTheFile) {
 TEST_F(Sokl1Session, DirectRunTakes16CharactersAndEndsAfterTheSave) {
     // A position with a name of the full 16 characters.
     script("sokl1", choose(1) + name_step("FUNDAMENT ACHSE1") + "key Enter\nkey PgDn\nkey PgDn\n" + kForward +
-                        kForward + kLeave);
+                        kLasten + kForward + kLeave);
     ASSERT_EQ(run("Sokl1", "tester", "create16"), 0) << err("create16");
     ASSERT_TRUE(fs::exists(data(1)));
     // The manager's hand-over for an existing position.
@@ -209,7 +237,7 @@ TEST_F(Sokl1Session, DirectRunTakes16CharactersAndEndsAfterTheSave) {
     // 20 characters on the command line: the first 16 name the position. B 35 chosen,
     // the input finished; after the save the program ends (blank chain word) without
     // waiting for more input.
-    script("sokl1", pick(1) + "click 33 7\n" + kForward + kForward + "key Enter\n");
+    script("sokl1", pick(1) + "click 33 7\n" + kForward + kLastenWeiter + kForward + "key Enter\n");
     ASSERT_EQ(run("Sokl1", "tester", "direct", {"FUNDAMENT ACHSE1XYZW"}), 0) << err("direct");
     EXPECT_EQ(err("direct").find("script is used up"), std::string::npos) << err("direct");
     const std::string record = read(data(1));
@@ -222,7 +250,7 @@ TEST_F(Sokl1Session, FailedInterfaceFileShowsTheBoxSavesTheInputAndDropsTheOldFi
     ASSERT_TRUE(fs::exists(data(19)));
     // The stand-in's test switch fails the open; B 35 is chosen and the input finished.
     write(m4k() / "rnfxchg.tst", "BFOPEN\n");
-    script("sokl1", kOpen + pick(1) + "click 33 7\n" + kForward + kForward + "key Enter\n" + kLeave);
+    script("sokl1", kOpen + pick(1) + "click 33 7\n" + kForward + kLastenWeiter + kForward + "key Enter\n" + kLeave);
     ASSERT_EQ(run("Sokl1", "tester", "fail"), 0) << err("fail");
     const std::string e = err("fail");
     EXPECT_NE(e.find("SCHCREAT - Fehler: 99 1"), std::string::npos) << e;
@@ -242,7 +270,7 @@ TEST_F(Sokl1Session, FailedInterfaceFileShowsTheBoxSavesTheInputAndDropsTheOldFi
     // A folder named arb19 in the work folder fails the close, the last call.
     fs::remove(m4k() / "arb19");
     fs::create_directory(m4k() / "arb19");
-    script("sokl1", kOpen + pick(1) + "click 33 8\n" + kForward + kForward + "key Enter\n" + kLeave);
+    script("sokl1", kOpen + pick(1) + "click 33 8\n" + kForward + kLastenWeiter + kForward + "key Enter\n" + kLeave);
     ASSERT_EQ(run("Sokl1", "tester", "folder"), 0) << err("folder");
     EXPECT_NE(err("folder").find("SCHCREAT - Fehler:  3 2"), std::string::npos) << err("folder");
     EXPECT_FALSE(fs::exists(data(19)));
@@ -322,6 +350,7 @@ TEST_F(Sokl1Session, DemoScriptRunsOnAFreshTree) {
     EXPECT_TRUE(fs::exists(data(1)));
     EXPECT_TRUE(fs::exists(data(19)));
     EXPECT_TRUE(fs::exists(screens() / "sokl1-mask1.txt"));
+    EXPECT_TRUE(fs::exists(screens() / "sokl1-mask2.txt"));
     EXPECT_TRUE(fs::exists(screens() / "sokl1-mask5.txt"));
     // The script ends with the listing of the position it made.
     EXPECT_TRUE(fs::exists(data(3))) << err("demo");

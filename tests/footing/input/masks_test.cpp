@@ -3,7 +3,7 @@
 #include "footing/input/fundih.h"
 #include "footing/input/input.h"
 
-#include "masklib/screen/tree_screen_fixture.h"
+#include "footing/input/footing_screen.h"
 
 #include "masklib/screen/elements.h"
 #include "masklib/screen/masks.h"
@@ -24,7 +24,6 @@ namespace orv::footing {
 namespace {
 
 using namespace orv::mask;
-using mask::testing::TreeScreen;
 namespace fs = std::filesystem;
 
 // Cells of the buttons: mask 1 (column, row of a button's first cell).
@@ -36,24 +35,8 @@ constexpr const char* kJa = "click 31 14\n";
 constexpr const char* kNein = "click 42 14\n";
 constexpr const char* kForward = "key PgDn\n";
 
-class Masken : public TreeScreen {
+class Masken : public testing::FootingScreen {
 protected:
-    void SetUp() override {
-        TreeScreen::SetUp();
-        if (HasFatalFailure()) return;
-        set_screen_element_hooks({draw_status_line, draw_clock});
-        set_tree_folders();
-        fundih() = FUNDIH{};
-        fdmlst() = FDMLST{};
-        grfgeo() = GRFGEO{};
-        Fdmtini();
-        Lwfree();
-    }
-    void TearDown() override {
-        Lwfree();
-        TreeScreen::TearDown();
-    }
-    static Array1<std::int32_t, 100>& w() { return fundih().IFDM1; }
     static Array1<float, 59>& R() { return grfgeo().RFDM; }
 
     // Mask 1 under the script; the key code it left with (-1: it did not return).
@@ -66,9 +49,6 @@ protected:
         int key = -1;
         EXPECT_EQ(run_in_window("sokl1", "Fundament", script, [&] { Fdm_m5(key); }), 0);
         return key;
-    }
-    static std::string expected(const std::string& name) {
-        return read(fs::path(ORV_SOURCE_DIR) / "tests/footing/input/data" / name);
     }
 };
 
@@ -226,23 +206,28 @@ TEST_F(Masken, InputSequenceFinishesExactlyWhenTheMainProgramSaves) {
         std::string script;
         bool fertig;
     };
+    // Mask 2: N of load case 1 entered, or (opened) taken as it is.
+    const std::string lasten = "key Enter\ntype 850\nkey Enter\n" + std::string(kForward);
+    const std::string weiter = std::string(kForward) + kForward;
     const Fall faelle[] = {
-        {"new: through to the end", 1, std::string(kForward) + kForward, true},
+        {"new: through to the end", 1, std::string(kForward) + lasten + kForward, true},
         {"new: Esc in mask 1", 1, "key Esc\n", false},
-        {"new: PgUp in mask 1 shows it again", 1, std::string("key PgUp\n") + kForward + kForward, true},
-        {"new: Esc in mask 5", 1, std::string(kForward) + "key Esc\n", false},
-        {"new: PgUp in mask 5, then on", 1, std::string(kForward) + "key PgUp\n" + kForward, true},
+        {"new: PgUp in mask 1 shows it again", 1, std::string("key PgUp\n") + kForward + lasten + kForward, true},
+        {"new: Esc in mask 2", 1, std::string(kForward) + "key Esc\n", false},
+        {"new: Esc in mask 5", 1, std::string(kForward) + lasten + "key Esc\n", false},
+        {"new: PgUp in mask 5, then on", 1, std::string(kForward) + lasten + "key PgUp\n" + kForward, true},
         {"opened: chooser entry 6", 3, "type 6\nkey Enter\n", true},
         {"opened: Esc in the chooser", 3, "key Esc\n", false},
         {"opened: mask 5, the chooser preset to 6", 3, std::string("type 5\n") + kForward + "key Enter\n", true},
         {"opened: PgUp in mask 1 goes to the chooser", 3, "type 1\nkey PgUp\nkey Esc\n", false},
-        {"opened: mask 1 through, Esc in the chooser", 3, std::string("type 1\n") + kForward + kForward + "key Esc\n", false},
+        {"opened: mask 1 through, Esc in the chooser", 3, std::string("type 1\n") + kForward + weiter + kForward + "key Esc\n", false},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         fs::remove(m4k() / "arb19");
         Fdmtini();
         if (f.lauf == 3) {
+            fdmlst().tabelle(1)(11, 1) = 850.0f;
             int istat = 0;
             Openan(10, istat, 4, "arb1", kUnknown, kUnformatted, kSequential, 0, 4);
             ASSERT_EQ(Fund_s(10), 0);
@@ -268,32 +253,41 @@ TEST_F(Masken, HelpOfMask1HasItsTextAndPicture) {
     // Index record 101 names the text lines and the text window, record 102 the
     // picture, which the help dialog's renderer draws without a fault.
     std::string index = read(m4k() / "FDMT_HLP.num");
-    ASSERT_EQ(index.size(), 102u * 28u);
+    ASSERT_EQ(index.size(), 281u * 28u);
     const std::string r101 = index.substr(100 * 28, 28);
     const std::string r102 = index.substr(101 * 28, 28);
     EXPECT_EQ(r101.substr(0, 8), "   1  13");
     EXPECT_EQ(r101.substr(20, 8), " 3 43613");
     EXPECT_EQ(r102.substr(8, 12), "FDMT_102.MTA");
     const std::string texts = read(m4k() / "FDMT_HLP.hlp");
-    // 13 lines of help 101, then the 8 of help 54 and the 4 of help 87 (drawing window).
-    ASSERT_EQ(texts.size(), 25u * 78u);
+    // 13 lines of help 101, the 8 of help 54 and the 4 of help 87 (drawing window), then
+    // the texts of mask 2 and the detail mask.
+    ASSERT_EQ(texts.size(), 67u * 78u);
     EXPECT_EQ(index.substr(53 * 28, 8), "  14  21");
     EXPECT_EQ(index.substr(86 * 28, 8), "  22  25");
     EXPECT_EQ(texts.substr(0, 33), "Eingabemaske 1: Typ und Baustoffe");
 
+    // Mask 2 and the detail mask: their help texts and the picture of the load signs.
+    EXPECT_EQ(index.substr(129 * 28 + 20, 8), " 3 43817");
+    EXPECT_EQ(index.substr(131 * 28 + 20, 8), " 3 43815");
+    EXPECT_EQ(index.substr(130 * 28 + 8, 12), "FDMT_131.MTA");
+
     orv_mqw().xpixels = 640;
     orv_mqw().ypixels = 400;
-    int drawn = 0, fault = -1;
-    EXPECT_EQ(run_in_window("sokl1", "Fundament", "", [&] {
-        ui::Canvas c(640, 400);
-        c.clear(ui::Rgb{255, 255, 255});
-        fault = viewer::RenderMetafileDlg(c, 0, 0, 0, 0, 38, 14, "FDMT_102.MTA");
-        for (int y = 0; y < 400; ++y)
-            for (int x = 0; x < 640; ++x) drawn += c.pixel(x, y) != ui::Rgb{255, 255, 255};
-        if (const char* keep = std::getenv("ORV_KEEP_PICTURE")) c.save_png(keep);
-    }), 0);
-    EXPECT_EQ(fault, 0);
-    EXPECT_GT(drawn, 500);
+    for (const char* bild : {"FDMT_102.MTA", "FDMT_131.MTA"}) {
+        SCOPED_TRACE(bild);
+        int drawn = 0, fault = -1;
+        EXPECT_EQ(run_in_window("sokl1", "Fundament", "", [&] {
+            ui::Canvas c(640, 400);
+            c.clear(ui::Rgb{255, 255, 255});
+            fault = viewer::RenderMetafileDlg(c, 0, 0, 0, 0, 38, 14, bild);
+            for (int y = 0; y < 400; ++y)
+                for (int x = 0; x < 640; ++x) drawn += c.pixel(x, y) != ui::Rgb{255, 255, 255};
+            if (const char* keep = std::getenv("ORV_KEEP_PICTURE")) c.save_png(std::string(keep) + "." + bild + ".png");
+        }), 0);
+        EXPECT_EQ(fault, 0);
+        EXPECT_GT(drawn, 500);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "footing/input/input.h"
 #include "footing/input/values.h"
 
+#include "footing/input/footing_screen.h"
 #include "masklib/common/mask_fixture.h"
 #include "masklib/services/loadxfer.h"
 #include "outside/rnfxchg.h"
@@ -25,11 +26,7 @@ class Werte : public mask::testing::MaskFolder {
 protected:
     void SetUp() override {
         MaskFolder::SetUp();
-        fundih() = FUNDIH{};
-        fdmlst() = FDMLST{};
-        grfgeo() = GRFGEO{};
-        Fdmtini();
-        mask::Lwfree();
+        testing::new_position_areas();
     }
     void TearDown() override {
         mask::Lwfree();
