@@ -1,8 +1,9 @@
 // The result store read from arbitrary bytes: the searches and the readers by place
 // find an item or say it is missing, never a crash, an access beyond the caller's
 // arrays or a search without end.
+#include "footing/calc/calc.h"
 #include "footing/calc/wordstore.h"
-#include "fuzz/footing_calc/quiet_folder.h"
+#include "fuzz/common/quiet_folder.h"
 #include "platform/io/units.h"
 
 #include <array>
@@ -12,8 +13,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace orv::footing;
-    quiet_folder("fuzz_arb10");
-    input_file("ARB10", data, size);
+    if (orv::fuzz::quiet_folder("fuzz_arb10")) orv::footing::set_remark_box([](std::string_view) {});
+    orv::fuzz::input_file("ARB10", data, size);
     reset_word_store();
     if (!orv::io::open(8, "ARB10", {orv::io::Status::Old, orv::io::Form::Unformatted, orv::io::Access::Direct,
                                     kPageBytes})

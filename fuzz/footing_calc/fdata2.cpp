@@ -1,37 +1,23 @@
 // The DIN 1054 table file FDATA2 as the allowable soil pressure reads it (fun272 for a
 // cohesive code, which reads all three blocks), from path slot 3 on a folder of its own.
 #include "footing/calc/blocks.h"
-#include "masklib/services/chain.h"
-#include "outside/kernutil.h"
+#include "fuzz/common/quiet_folder.h"
 #include "platform/io/pathtable.h"
 #include "platform/io/units.h"
 #include "platform/win/filenames.h"
 
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <fstream>
+#include <filesystem>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string folder = [] {
-        char tmpl[] = "/tmp/fdata2.XXXXXX";
-        const char* made = ::mkdtemp(tmpl);
-        if (!made || ::chdir(made) != 0) std::abort();
-        orv::win::set_drive('C', made);
+    if (orv::fuzz::quiet_folder("fuzz_fdata2")) {
+        orv::win::set_drive('C', std::filesystem::current_path().string());
         orv::io::Setpfd(3, 3, "C:\\");
-        orv::kernutil::set_message_sink([](orv::kernutil::MessageKind, orv::kernutil::WindowHandle,
-                                           const std::string&) { return 1; });
-        orv::mask::set_program_end_hook([](int) {});
         orv::footing::set_stop_hook([](std::string_view) {});
-        return std::string(made);
-    }();
-    {
-        std::ofstream out(folder + "/FDATA2", std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
+    orv::fuzz::input_file("FDATA2", data, size);
     for (const float code : {1.2f, 5.2f}) {
         orv::footing::Rechenwerte BV;
         BV[10] = 1000;

@@ -3,7 +3,7 @@
 // runs away.
 #include "footing/calc/calc.h"
 #include "footing/calc/wordstore.h"
-#include "fuzz/footing_calc/quiet_folder.h"
+#include "fuzz/common/quiet_folder.h"
 #include "platform/io/units.h"
 
 #include <cstddef>
@@ -12,8 +12,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace orv::footing;
-    quiet_folder("fuzz_word_file");
-    input_file("ARB1", data, size);
+    if (orv::fuzz::quiet_folder("fuzz_word_file")) orv::footing::set_remark_box([](std::string_view) {});
+    orv::fuzz::input_file("ARB1", data, size);
     reset_word_store();
     if (orv::io::open(10, "ARB1", {orv::io::Status::Old, orv::io::Form::Unformatted, orv::io::Access::Direct,
                                    kPageBytes})

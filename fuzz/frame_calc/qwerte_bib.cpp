@@ -1,22 +1,19 @@
 // The profile library reader on arbitrary bytes as qwerte_n.bib: Fqlesen completes a
 // few sections of each kind or stops with a message naming the file, never crashes.
 #include "frame/calc/portm.h"
-#include "fuzz/frame_calc/quiet_folder.h"
+#include "frame/calc/stop.h"
+#include "fuzz/common/quiet_folder.h"
 #include "frame/calc/profile.h"
 #include "platform/io/units.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    quiet_folder("fuzz_qwerte");
+    if (orv::fuzz::quiet_folder("fuzz_qwerte")) orv::frame::set_stop_hook([](std::string_view) {});
     orv::io::close_all();
-    {
-        std::ofstream out(orv::frame::kBibName, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    orv::fuzz::input_file(orv::frame::kBibName, data, size);
     using namespace orv::frame;
     reset_portm();
     PORTM& g = portm();

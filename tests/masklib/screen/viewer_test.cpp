@@ -434,6 +434,20 @@ TEST_F(Viewer, DialogRendererClipsFarLinesAndArcsToThePicture) {
     EXPECT_EQ(code, 0);
 }
 
+// A damaged picture found by the fuzzer: a draw to (1e30, -1e30), then an arc of radius
+// 1e9 about a point near it. The dialog's picture comes back, the arc cut away.
+TEST_F(Viewer, DialogRendererEndsOnAnArcBeyondAnyCanvas) {
+    orv_mqw().xpixels = 640;
+    orv_mqw().ypixels = 400;
+    metafile("ARC.MET", " 1\n240. 180.\n 4\n10. 10.\n 6\n1e30 -1e30\n15\n0.0001 50. 40. 1e9 1e9 0 6.28 0\n");
+    int code = run_screen([&] {
+        ui::Canvas c(640, 400);
+        c.clear(kWhite);
+        EXPECT_EQ(v::RenderMetafileDlg(c, 0, 0, 10, 2, 40, 20, "ARC.MET"), 0);
+    });
+    EXPECT_EQ(code, 0);
+}
+
 // The canvas walks only what it can show: far lines and huge ellipses cost no more
 // than ones across it, and a clip rectangle holds every kind of figure.
 TEST(CanvasBounds, FarFiguresAreCutToTheCanvasAndTheClip) {
