@@ -392,8 +392,9 @@ void Grapfl(int n, int outline_pen, int fill_colour, int fill_style) {
         ax[static_cast<std::size_t>(count + 1)] = ax[1];
         ay[static_cast<std::size_t>(count + 1)] = ay[1];
         const float t = static_cast<float>(k) * 0.5142857f;
-        // Points far outside the page (a damaged record) must not give millions of lines.
-        const double lines = std::clamp(std::trunc(static_cast<double>(ymax - ymin) / t), 0.0, 100000.0);
+        // Points far outside the page (a damaged record) must not give millions of lines:
+        // the page is 180 high, so a polygon on it has at most some 350 hatch lines.
+        const double lines = std::clamp(std::trunc(static_cast<double>(ymax - ymin) / t), 0.0, 4000.0);
         const int mlines = std::isfinite(lines) ? static_cast<int>(lines) : 0;
         struct Cross {
             float x;

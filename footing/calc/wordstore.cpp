@@ -471,8 +471,12 @@ void Ergrp2(int start, int unit, int& status, int& byte6, int& next, std::int32_
             continue;
         }
         float x = 0.0f, y = 0.0f;
-        L44get(unit, x);
-        L44get(unit, y);
+        // A read that failed has ended the run; a damaged count must not read on.
+        if (!L44get(unit, x) || !L44get(unit, y)) {
+            status = 1;
+            next = word_pointer(unit);
+            return;
+        }
         if (k < a.size()) a[k] = x;
         if (k < b.size()) b[k] = y;
     }

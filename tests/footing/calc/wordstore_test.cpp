@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstring>
+#include <fstream>
 
 namespace orv::footing::testing {
 namespace {
@@ -292,6 +293,22 @@ TEST_F(Items, DamagedStoresEndTheSearch) {
     Ergsuc(8, st, b6, next, 110, r, u, v, p, l, caption);
     EXPECT_EQ(r, 32767);
     EXPECT_EQ(st, 1) << "the values run past the end of the file";
+    EXPECT_EQ(exit_codes_.size(), 1u);
+}
+
+// A pair item whose damaged counts claim thousands of pairs in a store of one page (found
+// by the fuzzer): the reading stops at the first read past the end, with one early end.
+TEST_F(Items, APairItemReadsNoFurtherThanTheFirstFailedRead) {
+    io::close(8);
+    std::ifstream in(std::string(ORV_SOURCE_DIR) + "/tests/footing/calc/data/arb10_pair_counts.bin", std::ios::binary);
+    write(m4k() / "ARB10", std::string(std::istreambuf_iterator<char>(in), {}));
+    open_words(8, "ARB10");
+    std::array<float, 10> a{}, b{};
+    int st = 0, b6 = 0, next = 0, r = 0, u = 0, p = 0, l = 0;
+    std::int32_t number = 0;
+    std::string caption;
+    Ergrp2(10, 8, st, b6, next, number, r, u, a, b, p, l, caption);
+    EXPECT_EQ(st, 1);
     EXPECT_EQ(exit_codes_.size(), 1u);
 }
 
