@@ -12,19 +12,7 @@
 namespace orv::mask::testing {
 namespace {
 
-constexpr int kNameColumn = 346;  // plan entry columns (1-based)
-constexpr int kTextA = 96;
-
-std::string plann_row(const std::string& plann, int n) {
-    return plann.substr(static_cast<std::size_t>(n - 1) * 400, 400);
-}
-
-// The first row whose name and program code are blank.
-int first_free_row(const std::string& plann) {
-    for (int n = 1; n * 400 <= static_cast<int>(plann.size()); ++n)
-        if (plann_row(plann, n).substr(kNameColumn - 1, 21) == std::string(21, ' ')) return n;
-    return 0;
-}
+constexpr int kTextA = 96;  // plan entry columns (1-based)
 
 // arb1 of the test program: one unformatted record of one REAL.
 std::string input_record(float value) {
@@ -36,12 +24,6 @@ std::string input_record(float value) {
 std::string digits(int n, int width) {
     std::string s = std::to_string(n);
     return std::string(static_cast<std::size_t>(width) - s.size(), ' ') + s;
-}
-
-std::string data_name(int n, int code) {
-    char name[16];
-    std::snprintf(name, sizeof name, "dat%04d.%03d", n, code);
-    return name;
 }
 
 const std::string kTitle = pad("ERSTES TESTPROGRAMM", 50);

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cstdio>
 #include <map>
 #include <sstream>
 #include <string>
@@ -23,6 +24,28 @@ inline std::string pad(const std::string& s, std::size_t n) {
     std::string t = s.substr(0, std::min(s.size(), n));
     t.resize(n, ' ');
     return t;
+}
+
+// The plan file's rows: 400 characters each, the position name in 346-361 and the
+// program code in 362-366 (1-based).
+inline constexpr int kNameColumn = 346;
+
+inline std::string plann_row(const std::string& plann, int n) {
+    return plann.substr(static_cast<std::size_t>(n - 1) * 400, 400);
+}
+
+// The first row whose name and program code are blank.
+inline int first_free_row(const std::string& plann) {
+    for (int n = 1; n * 400 <= static_cast<int>(plann.size()); ++n)
+        if (plann_row(plann, n).substr(kNameColumn - 1, 21) == std::string(21, ' ')) return n;
+    return 0;
+}
+
+// A position's data file: "datNNNN.CCC".
+inline std::string data_name(int n, int code) {
+    char name[16];
+    std::snprintf(name, sizeof name, "dat%04d.%03d", n, code);
+    return name;
 }
 
 inline std::map<std::string, std::string> report_of(const std::string& text) {

@@ -14,22 +14,6 @@
 namespace orv::mask::testing {
 namespace {
 
-constexpr int kNameColumn = 346;  // plan entry columns (1-based)
-
-std::string plann_row(const std::string& plann, int n) {
-    return plann.substr(static_cast<std::size_t>(n - 1) * 400, 400);
-}
-int first_free_row(const std::string& plann) {
-    for (int n = 1; n * 400 <= static_cast<int>(plann.size()); ++n)
-        if (plann_row(plann, n).substr(kNameColumn - 1, 21) == std::string(21, ' ')) return n;
-    return 0;
-}
-std::string data_name(int n, int code) {
-    char name[16];
-    std::snprintf(name, sizeof name, "dat%04d.%03d", n, code);
-    return name;
-}
-
 // The record's bytes without the file's framing (75 first, segments of up to 128 bytes
 // between their length bytes, 130 last).
 std::string payload(const std::string& file) {
