@@ -1,0 +1,160 @@
+// The centric and one-axis footing on a fresh installed tree, figures worked by hand:
+// weights, eccentricity, soil pressure, the net design pressure, the design moments
+// and reinforcement, the eighths and regions, and the punching quantities.
+#include "footing/calc/sokl21.h"
+
+#include "footing/calc/blocks.h"
+#include "masklib/common/installed_tree.h"
+#include "masklib/services/paths.h"
+#include "platform/io/units.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace orv::footing {
+namespace {
+
+class OneAxis : public mask::testing::InstalledTree {
+protected:
+    static constexpr int kUnit = 42;
+    void SetUp() override {
+        InstalledTree::SetUp();
+        if (HasFatalFailure()) return;
+        int istat = 0;
+        mask::Pfadx(1, istat, 7, "rechnen");
+        ASSERT_EQ(istat, 0);
+        set_stop_hook([this](std::string_view text) { stops_.emplace_back(text); });
+        write_file("PRO", std::string(80, '\0'));
+        // One position in the batch list, one free record.
+        write_file("stap", pad("POS1", 36) + std::string(16, 'x') + std::string(20, ' '));
+        ASSERT_TRUE(io::open(kUnit, "C:\\ORVALIS\\M4K\\ARB3",
+                             {io::Status::Replace, io::Form::Formatted, io::Access::Sequential})
+                        .ok());
+        // B 25, BSt 420; column 0.4 x 0.4; footing 2.0 x 2.0 x 0.6, depths 0.55 (Z) and
+        // 0.53 (Y); one load case of 800 kN, total load; 300 kN/m2 allowed.
+        auto& BV = s_.BV;
+        BV[1] = 25, BV[2] = 3, BV[5] = 1, BV[8] = 1;
+        BV[9] = 0.4f, BV[39] = 0.4f, BV[10] = 800;
+        BV[27] = 2.0f, BV[28] = 2.0f, BV[29] = BV[31] = 1.0f, BV[30] = BV[32] = 1.0f;
+        BV[33] = 0.6f, BV[34] = 0.55f, BV[35] = 0.53f, BV[37] = 300, BV[38] = 1.0f, BV[44] = 2;
+    }
+    void TearDown() override {
+        io::close(kUnit);
+        set_stop_hook({});
+        InstalledTree::TearDown();
+    }
+    static std::string pad(std::string t, std::size_t n) {
+        t.resize(n, ' ');
+        return t;
+    }
+    void write_file(const std::string& name, const std::string& bytes) {
+        std::ofstream(m4k() / name, std::ios::binary) << bytes;
+    }
+    std::string protocol() {
+        io::close(kUnit);
+        std::ifstream in(m4k() / "ARB3", std::ios::binary);
+        std::stringstream b;
+        b << in.rdbuf();
+        return b.str();
+    }
+    void run() { Sokl21(kUnit, s_); }
+
+    RunControl s_;
+    std::vector<std::string> stops_;
+};
+
+TEST_F(OneAxis, CentricFootingWorkedByHand) {
+    run();
+    ASSERT_TRUE(stops_.empty()) << stops_[0];
+    const auto& E = s_.ERGV;
+    // GF = 2.0 * 2.0 * 0.6 * 25; NGES = 800 + 60.
+    EXPECT_FLOAT_EQ(E(1, 1), 60.0f);
+    EXPECT_FLOAT_EQ(E(1, 2), 860.0f);
+    EXPECT_FLOAT_EQ(s_.footing_weight, 60.0f);
+    EXPECT_FLOAT_EQ(s_.total_loads[1], 860.0f);
+    EXPECT_FLOAT_EQ(E(1, 6), 0.0f);
+    EXPECT_FLOAT_EQ(E(1, 91), 0.667f);  // BY/3 of the total-load check
+    EXPECT_FLOAT_EQ(E(1, 87), 1.0f);
+    // SMAX = 860 / 2.0 / 2.0; net design pressure 215 - 60/4.
+    EXPECT_FLOAT_EQ(E(1, 17), 215.0f);
+    EXPECT_FLOAT_EQ(E(1, 18), 300.0f);
+    EXPECT_FLOAT_EQ(E(1, 16), 2.0f);
+    EXPECT_FLOAT_EQ(E(1, 93), 200.0f);
+    EXPECT_FLOAT_EQ(E(1, 94), 200.0f);
+    // MY = MZ = 800 (2.0 - 0.4) / 8; As = M / ((0.96 - 0.24 m - 0.6025 m^2) sigma_s h).
+    EXPECT_FLOAT_EQ(E(1, 31), 160.0f);
+    EXPECT_FLOAT_EQ(E(1, 32), 160.0f);
+    EXPECT_FLOAT_EQ(E(1, 36), 13.19f);
+    EXPECT_FLOAT_EQ(E(1, 35), 12.70f);
+    EXPECT_EQ(E(1, 41), 1.0f);
+    EXPECT_EQ(E(1, 42), 1.0f);
+    // c/b = 0.2: 1.405, 1.135, 0.865, 0.595 times As/width from the middle out.
+    const float y[] = {3.92347f, 5.70387f, 7.48427f, 9.26467f, 9.26467f, 7.48427f, 5.70387f, 3.92347f};
+    const float z[] = {3.77895f, 5.49376f, 7.20858f, 8.92340f, 8.92340f, 7.20858f, 5.49376f, 3.77895f};
+    for (int i = 1; i <= 8; ++i) {
+        EXPECT_NEAR(s_.BEWYRI[i], y[i - 1], 2e-4f) << i;
+        EXPECT_NEAR(s_.BEWZRI[i], z[i - 1], 2e-4f) << i;
+        EXPECT_FLOAT_EQ(s_.BERZRI[i], 0.25f);
+        EXPECT_FLOAT_EQ(s_.BERYRI[i], 0.25f);
+        EXPECT_EQ(s_.BEWYRV[i], s_.BEWYRI[i]);
+    }
+    // dc = 1.13 * 0.4, h = 0.54, dr = 0.992, u = pi dr; the cone (rk = 0.766) lies in the
+    // pressure of 200: R = 200 rk^2 pi, Q = 800 - R, tau = Q / (h u 1000).
+    EXPECT_FLOAT_EQ(E(1, 52), 0.992f);
+    EXPECT_FLOAT_EQ(E(2, 52), 3.12f);
+    EXPECT_FLOAT_EQ(E(1, 53), 431.33f);
+    EXPECT_NEAR(E(1, 57), 0.256304f, 2e-5f);
+    EXPECT_EQ(E(1, 63), 0.0f);  // tau below the lower limit
+    EXPECT_EQ(s_.SCHUBB, 0.0f);
+    EXPECT_EQ(s_.Teilcode.view(), "FUS1 ");
+    EXPECT_EQ(s_.SW1 + s_.SW2 + s_.SW3 + s_.SW4, 4);
+    const std::string p = protocol();
+    EXPECT_NE(p.find("    LASTFALL  1         -   GESAMTLAST"), std::string::npos);
+    EXPECT_NE(p.find("    FUNDAMENTGEWICHT   KN      60.00"), std::string::npos);
+    EXPECT_NE(p.find("    MAX.BODENPRESS. KN/M2     215.00"), std::string::npos);
+    EXPECT_NE(p.find("    KEINE DURCHSTANZBEWEHRUNG ERFORDERLICH"), std::string::npos);
+}
+
+TEST_F(OneAxis, GapingJointWorkedByHand) {
+    auto& BV = s_.BV;
+    // BY = 2.4, M = 400 kNm, kern check off: E = 400 / 872 beyond BY/6 = 0.4.
+    BV[28] = 2.4f, BV[30] = BV[32] = 1.2f, BV[18] = 400, BV[44] = 0, BV[6] = 1, BV[37] = 400;
+    run();
+    ASSERT_TRUE(stops_.empty()) << stops_[0];
+    const auto& E = s_.ERGV;
+    EXPECT_FLOAT_EQ(E(1, 2), 872.0f);
+    EXPECT_FLOAT_EQ(E(1, 6), 0.459f);
+    EXPECT_FLOAT_EQ(E(1, 91), 0.8f);
+    EXPECT_FLOAT_EQ(E(1, 87), 2.0f);
+    EXPECT_FLOAT_EQ(E(1, 4), -400.0f);
+    // B'Y = 2.4 - 2E, SMAX = 436 / B'Y.
+    EXPECT_FLOAT_EQ(E(1, 16), 1.483f);
+    EXPECT_FLOAT_EQ(E(1, 17), 294.08f);
+    // LC = 3 (1.2 - E), edge 2 NGES / (BZ LC) = 392.11, net 377.11, zero point at
+    // 2.4 - 377.11 / (392.11 / LC).
+    EXPECT_FLOAT_EQ(E(1, 94), 377.11f);
+    EXPECT_FLOAT_EQ(E(1, 93), 0.0f);
+    EXPECT_FLOAT_EQ(E(1, 96), 0.26f);
+    // The loaded cantilever of 1.2: BZ (p L^2/2 - s L^3/6).
+    EXPECT_FLOAT_EQ(E(1, 31), 441.48f);
+    EXPECT_FLOAT_EQ(E(1, 32), 160.0f);
+    EXPECT_FLOAT_EQ(E(1, 36), 36.88f);
+    EXPECT_FLOAT_EQ(E(1, 35), 12.69f);
+    // Regions: dS = 0.6, dr/2 = 0.496; edge 0.1 As / (BY/8), column As / 2 / dS.
+    const float w[] = {0.6f, 0.0f, 0.104f, 0.496f, 0.496f, 0.104f, 0.0f, 0.6f};
+    for (int i = 1; i <= 8; ++i) {
+        EXPECT_NEAR(s_.BERZRI[i], w[i - 1], 1e-5f) << i;
+        EXPECT_NEAR(s_.BEWZRI[i], i <= 2 || i >= 7 ? 4.22968f : 10.5742f, 2e-4f) << i;
+    }
+    EXPECT_EQ(E(3, 43), 1.0f);
+    // The cone lies in the compressed zone: R = (p - 1.2 s) rk^2 pi.
+    EXPECT_FLOAT_EQ(E(1, 53), 494.88f);
+    EXPECT_NEAR(E(1, 57), 0.294064f, 2e-5f);
+}
+
+}  // namespace
+}  // namespace orv::footing
