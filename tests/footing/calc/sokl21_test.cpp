@@ -156,5 +156,120 @@ TEST_F(OneAxis, GapingJointWorkedByHand) {
     EXPECT_NEAR(E(1, 57), 0.294064f, 2e-5f);
 }
 
+
+// A batch run of two positions shows no dialog: a soil-pressure excess is only listed,
+// every other failure stops the position with ERGV(1,63) = 2.
+TEST_F(OneAxis, BatchRunListsOrStops) {
+    const struct {
+        const char* name;
+        float m, bv44, bv37, depth;
+        int sw1, sw3, sw4;
+        float stopped, e87, e1_31;
+        const char* line;
+    } cases[] = {
+        {"kern", 400, 2, 300, 0.53f, 1, 0, 1, 2, 2, 0, "    KLAFFENDE FUGE -     NEUE FUNDAMENTABMESSUNGEN"},
+        {"soil", 0, 2, 200, 0.53f, 1, 1, 0, 0, 1, 160, "    VORH. SIGMA  >  ZUL. SIGMA !"},
+        // m = 1.5 * 160 / (2.0 * 17.5 * 0.15^2 * 1000) = 0.3048
+        {"bending", 0, 2, 300, 0.15f, 0, 1, 1, 2, 1, 160, "    BEZOGENES MOMENT M=    0.304800 >0.192  UNZULAESSIG !!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        s_ = RunControl{};
+        SetUp();
+        write_file("stap", pad("POS1", 36) + pad("POS2", 36));
+        auto& BV = s_.BV;
+        BV[6] = c.m != 0 ? 1.0f : 0.0f;
+        BV[18] = c.m, BV[44] = c.bv44, BV[37] = c.bv37, BV[35] = BV[34] = c.depth;
+        run();
+        EXPECT_TRUE(stops_.empty());
+        EXPECT_EQ(s_.SW1, c.sw1);
+        EXPECT_EQ(s_.SW3, c.sw3);
+        EXPECT_EQ(s_.SW4, c.sw4);
+        EXPECT_EQ(s_.ERGV(1, 63), c.stopped);
+        EXPECT_EQ(s_.SW2, c.stopped == 2 ? 0 : 1);
+        EXPECT_EQ(s_.ERGV(1, 87), c.e87);
+        EXPECT_FLOAT_EQ(s_.ERGV(1, 31), c.e1_31);
+        EXPECT_EQ(s_.NEUABM, 0);
+        EXPECT_EQ(s_.Teilcode.view(), "FUS1 ");
+        const std::string p = protocol();
+        EXPECT_NE(p.find(c.line), std::string::npos) << p;
+        EXPECT_EQ(p.find("    VORH. FUND.-ABMESSUNGEN NICHTAUSREICHEND !") != std::string::npos, c.stopped == 2);
+    }
+}
+
+// Branch boundaries, with inputs whose float arithmetic lands on them exactly: footing
+// 3.0 x 2.0 x 0.5 (GF 75) under 925 kN gives NGES = 1000, so E = M / 1000.
+TEST_F(OneAxis, BranchBoundaries) {
+    const struct {
+        const char* name;
+        float n, m, bv44, bv37, bv9;
+        float e87, e95, e93, e94, soil_case;
+        bool uniformY;
+    } cases[] = {
+        // E = BY/6 inside the kern: trapezoid 0 .. 333.33, less g = 12.5.
+        {"E = BY/6", 925, 500, 2, 400, 0.4f, 1, 0, -12.5f, 320.83f, 0, false},
+        // E = BY/3 passes (kern check off): the triangle over LC = 1.5.
+        {"E = BY/3", 925, 1000, 0, 700, 0.4f, 2, 0, 0, 654.17f, 0, false},
+        // Negative E: the mirror image, and ERGV(1,87) on the signed E.
+        {"E = -BY/6", 925, -500, 2, 400, 0.4f, 1, 0, 320.83f, -12.5f, 0, false},
+        {"E = -BY/3", 925, -1000, 0, 700, 0.4f, 1, 0, 654.17f, 0, 0, false},
+        // SMAX = 1000 / 2 / 3 = 166.67 against 166.67 passes, 166.66 is exceeded.
+        {"SMAX = zul", 925, 0, 2, 166.67f, 0.4f, 1, 0, 154.17f, 154.17f, 0, false},
+        {"SMAX > zul", 925, 0, 2, 166.66f, 0.4f, 1, 0, 154.17f, 154.17f, 1, false},
+        // c/b = 0.6/2.0 = 0.3 graded, 0.62/2.0 uniform.
+        {"c/b = 0.3", 925, 0, 2, 400, 0.6f, 1, 0, 154.17f, 154.17f, 0, false},
+        {"c/b = 0.31", 925, 0, 2, 400, 0.62f, 1, 0, 154.17f, 154.17f, 0, true},
+        // NGES = -75 + 75 rounds to 0.00: lifting off.
+        {"NGES = 0", -75, 0, 2, 400, 0.4f, 0, 1, 0, 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        s_ = RunControl{};
+        SetUp();
+        write_file("stap", pad("POS1", 36) + pad("POS2", 36));  // batch: no dialog
+        auto& BV = s_.BV;
+        // The factor 0.5 on tau R keeps punching below the lower limit.
+        BV[1] = 25, BV[2] = 3, BV[5] = 1, BV[8] = 1, BV[38] = 0.5f;
+        BV[6] = c.m != 0 ? 1.0f : 0.0f;
+        BV[9] = c.bv9, BV[39] = 0.4f, BV[10] = c.n, BV[18] = c.m, BV[44] = c.bv44, BV[37] = c.bv37;
+        BV[27] = 2.0f, BV[28] = 3.0f, BV[29] = BV[31] = 1.0f, BV[30] = BV[32] = 1.5f;
+        BV[33] = 0.5f, BV[34] = 0.46f, BV[35] = 0.48f;
+        run();
+        EXPECT_TRUE(stops_.empty()) << stops_[0];
+        const auto& E = s_.ERGV;
+        EXPECT_EQ(E(1, 87), c.e87);
+        EXPECT_EQ(E(1, 95), c.e95);
+        EXPECT_FLOAT_EQ(E(1, 93), c.e93);
+        EXPECT_FLOAT_EQ(E(1, 94), c.e94);
+        EXPECT_EQ(E(3, 1), c.soil_case);
+        EXPECT_EQ(E(1, 63) == 2.0f, false);
+        if (c.e95 == 0) {
+            const float mid = s_.BEWYRI[4], edge = s_.BEWYRI[1];
+            if (c.uniformY) EXPECT_FLOAT_EQ(mid, edge);
+            else EXPECT_NEAR(edge / mid, 0.595f / 1.405f, 1e-5f);
+        }
+    }
+}
+
+// Paths this build does not carry end the run with a message, never with figures.
+TEST_F(OneAxis, PathsNotCarriedStopTheRun) {
+    const struct {
+        const char* name;
+        float type, impact, stage;
+    } cases[] = {{"impact", 2, 1, 0}, {"stage", 3, 0, 2}, {"moment share 4", 4, 0, 0}, {"moment share 5", 5, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        stops_.clear();
+        s_.BV[5] = c.type, s_.BV[26] = c.impact, s_.BV[48] = c.stage;
+        s_.Teilcode = "     ";
+        run();
+        ASSERT_EQ(stops_.size(), 1u);
+        EXPECT_EQ(stops_[0].rfind(kSokl21NotBuilt, 0), 0u) << stops_[0];
+        EXPECT_NE(s_.Teilcode.view(), "FUS1 ");
+    }
+}
+
 }  // namespace
 }  // namespace orv::footing
