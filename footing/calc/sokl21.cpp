@@ -623,8 +623,21 @@ Flow Run::punching() {
     ERGV(1, 55) = r2(mu);
     ERGV(1, 58) = r3(TLOW);
     ERGV(2, 58) = r3(TUP);
-    if (T <= TUP) ERGV(3, 63) = r2(TLOW), ERGV(4, 63) = r2(TUP);
-    io::write(u, "(4X,'Schubspannu.',1X,'Tau',1X,'R',1X,'MN/m2',F8.2)", {r3(tau)});
+    const float cmZ = r2(h * dr * muZ * 100.0f), cmY = r2(h * dr * muY * 100.0f);
+    if (T <= TUP) {
+        ERGV(3, 63) = r2(TLOW), ERGV(4, 63) = r2(TUP);
+        ERGV(3, 54) = cmZ, ERGV(4, 54) = cmY;
+        ERGV(1, 61) = r2(muZ), ERGV(2, 61) = r2(muY), ERGV(3, 61) = cmZ, ERGV(4, 61) = cmY;
+        ERGV(2, 60) = ERGV(2, 62) = 0.0f;
+    }
+    if (BV[17 + governing] == 0.0f && BV[13 + governing] == 0.0f) {
+        io::write(u, "(4X,'SCHUBSPAN',1X,'TAU',1X,'R',1X,'MN/M2',F11.2)", {r2(tau)});
+    } else {
+        std::string label;
+        io::write_internal(label, "(F5.2,A11)", {BV[38], std::string(" * TAU R   ")});
+        io::write(u, "(4X,'Schubspannu.',1X,'Tau',1X,'R',1X,'MN/m2',F8.2,5X,A16,3X,'MN/m2',F8.2)",
+                  {r3(tau), label, r3(T)});
+    }
     io::write(u, "(4X,'untere',1X,'Grenze',1X,'Tau',2X,'MN/m2',F8.2,5X,'obere ',1X,'Grenze',1X,'Tau',2X,'MN/m2',F8.2)",
               {r3(TLOW), r3(TUP)});
     io::write_list(u, {"6785 M Q N ", TLOW, T, TUP});
@@ -635,9 +648,39 @@ Flow Run::punching() {
         ERGV(1, 63) = 0.0f;
         return Flow::GoOn;
     }
-    // The raise of the longitudinal reinforcement (and the question before it) is not
-    // part of this build: no figures are left that would pass for a verification.
-    stop_run(std::string(kSokl21NotBuilt) + "Durchstanzbewehrung / Erhoehung der Laengsbewehrung  ");
+    // FNA serves every concrete class: a strength value set for B 25 only would deny
+    // every other class the raise of the longitudinal reinforcement.
+    const bool room = r3(mu) < 1.5f && r3(mu) < r3(FNA);
+    if (r3(T) <= r3(TUP)) {
+        const float as = 0.75f * Q / mat.sigmaS;
+        io::write(u, "(4X,'Gesamtschubbewehrung',1X,'cm2',F8.2)", {r2(as)});
+        io::write_list(u, {"7620 O FNA(25.0*B1/P/17.5) ", mu, FNA});
+        if (!room) {
+            AS = 0.75f * ERGV(3, 52) / mat.sigmaS;
+            ERGV(3, 58) = AS;
+            ERGV(1, 63) = 1.0f;
+            ERGV(4, 55) = 0.0f;
+            return Flow::GoOn;
+        }
+    } else {
+        ERGV(1, 59) = r3(muZ), ERGV(2, 59) = r3(muY), ERGV(3, 59) = cmZ, ERGV(4, 59) = cmY;
+        ERGV(1, 60) = r3(mu), ERGV(3, 60) = r3(TLOW), ERGV(4, 60) = r3(TUP);
+        io::write_list(u, {"     7600 O Q N ", mu, T, TUP});
+        if (!room) {
+            // No room left for more longitudinal reinforcement: the footing needs larger
+            // dimensions.
+            io::write_list(u, {"7700"});
+            if (batch()) return interrupt(1);
+            io::write_list(u, {"7701"});
+            io::write_list(u, {"7705"});
+            const Flow f = interrupt(1);
+            io::write_list(u, {"7707"});
+            return f;
+        }
+    }
+    // The raise of the longitudinal reinforcement inside dr (and the question before it)
+    // is not part of this build: no figures are left that would pass for a verification.
+    stop_run(std::string(kSokl21NotBuilt) + "Erhoehung der Laengsbewehrung im Durchstanzbereich  ");
     return Flow::Quit;
 }
 

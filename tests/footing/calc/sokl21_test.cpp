@@ -271,5 +271,45 @@ TEST_F(OneAxis, PathsNotCarriedStopTheRun) {
     }
 }
 
+// Socket footing (type 2): socket 1.0 x 1.0, walls 0.5 high and 0.25 thick, socket 0.8
+// deep with the column 0.3 above its floor, so t = 0.5 and the lower ring lies at the
+// top of the footing (BV(55) - BV(56) + BV(100) = 0). N 800, H 20, M 50.
+TEST_F(OneAxis, SocketForcesWorkedByHand) {
+    const struct {
+        float surface, HO, HU, ZV, asHU;
+    } cases[] = {
+        // smooth: HO = 1.5 MS + 1.25 H, HU = 1.5 MS + 0.25 H, z = 2/3 t, MS = M / t = 100
+        {0, 175, 155, 175 * 0.33333335f / 0.725f, 155 / 24.0f},
+        // rough: 1.2 MS + 1.2 H, 1.2 MS + 0.2 H, z = 5/6 t; HU not designed
+        {1, 144, 124, 144 * 0.41666665f / 0.725f, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.surface);
+        TearDown();
+        s_ = RunControl{};
+        SetUp();
+        auto& BV = s_.BV;
+        BV[5] = 2, BV[6] = 1, BV[14] = 20, BV[18] = 50, BV[38] = 0.5f;
+        BV[55] = 0.5f, BV[56] = 0.8f, BV[57] = BV[58] = 1.0f, BV[59] = BV[60] = 0.25f, BV[61] = c.surface;
+        BV[100] = 0.3f;
+        run();
+        ASSERT_TRUE(stops_.empty()) << stops_[0];
+        const auto& E = s_.ERGV;
+        // GK = 0.5 * 1.0 * 1.0 * 25; E = ((0.5 + 0.6) H + M) / NGES.
+        EXPECT_FLOAT_EQ(E(2, 1), 12.5f);
+        EXPECT_FLOAT_EQ(E(1, 2), 872.5f);
+        EXPECT_FLOAT_EQ(E(1, 6), 0.083f);
+        EXPECT_FLOAT_EQ(E(1, 75), c.HO);
+        EXPECT_FLOAT_EQ(E(1, 76), c.HU);
+        EXPECT_NEAR(E(1, 77), c.ZV, 1e-3f);
+        EXPECT_FLOAT_EQ(E(1, 78), c.HO / 24.0f);
+        EXPECT_FLOAT_EQ(E(1, 79), c.asHU);
+        EXPECT_NEAR(E(1, 80), c.ZV / 24.0f, 1e-4f);
+        EXPECT_FLOAT_EQ(s_.KOE(4, 1), c.HO / 24.0f);
+        EXPECT_FLOAT_EQ(s_.KOE(7, 1), 50.0f / 800.0f / 0.4f);
+        EXPECT_NE(protocol().find("    HOR.RINGBEW. ZUR AUFNAHME VON HO ="), std::string::npos);
+    }
+}
+
 }  // namespace
 }  // namespace orv::footing
