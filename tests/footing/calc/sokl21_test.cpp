@@ -311,5 +311,20 @@ TEST_F(OneAxis, SocketForcesWorkedByHand) {
     }
 }
 
+// Above the upper limit a B 35 footing still has room below FNA = 3.5 * 25 / 24 / 1.75 =
+// 2.08 %: it is offered the raise of the longitudinal reinforcement (in a batch run
+// without a question), not sent to "no room". This build ends the run there.
+TEST_F(OneAxis, B35AboveTheUpperLimitIsOfferedTheRaise) {
+    write_file("stap", pad("POS1", 36) + pad("POS2", 36));
+    s_.BV[1] = 35;
+    s_.BV[38] = 4.0f;  // T = 4 tau R = 1.03 above TUP
+    run();
+    ASSERT_EQ(stops_.size(), 1u);
+    EXPECT_NE(stops_[0].find("Erhoehung der Laengsbewehrung"), std::string::npos) << stops_[0];
+    EXPECT_NE(s_.ERGV(1, 63), 2.0f);
+    EXPECT_GT(s_.ERGV(4, 60), 0.0f);  // TUP as listed for T > TUP
+    EXPECT_LT(s_.ERGV(4, 60) * 1.001f, 4.0f * s_.ERGV(1, 57));
+}
+
 }  // namespace
 }  // namespace orv::footing
