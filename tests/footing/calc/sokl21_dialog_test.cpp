@@ -83,5 +83,24 @@ TEST_F(OneAxisDialog, EscThenOkUnlocksAndChainsToTheBatchProgram) {
     EXPECT_NE(s_.Teilcode.view(), "FUS1 ");
 }
 
+// New dimensions taken (BY 3.0 centres the resultant), then the soil-pressure dialog:
+// BY typed again but left with Esc, then Cancel. ARB10 holds the results of BY 3.0, so
+// NEUABM stays 1 and the calculation values carry those dimensions.
+TEST_F(OneAxisDialog, DimensionsTakenStayWhenALaterDialogIsCancelled) {
+    s_.BV[37] = 140;  // SMAX = 890 / 2.0 / 3.0 = 148.33
+    run("key Down\nkey Down\ntype 3.0\nkey Enter\nkey PgDn\nkey Enter\n"
+        "type 0\nkey Enter\nkey Enter\n"
+        "key Down\nkey Down\ntype 3.5\nkey Enter\nkey Esc\nanswer 2\n");
+    EXPECT_TRUE(stops_.empty());
+    EXPECT_EQ(s_.NEUABM, 1);
+    EXPECT_EQ(s_.SW4, 0);
+    EXPECT_FLOAT_EQ(s_.BV[28], 3.0f);
+    EXPECT_FLOAT_EQ(s_.BV[32], 2.0f);
+    EXPECT_FLOAT_EQ(s_.ERGV(1, 2), 890.0f);
+    EXPECT_FLOAT_EQ(s_.ERGV(1, 17), 148.33f);
+    EXPECT_EQ(s_.ERGV(3, 1), 1.0f);
+    EXPECT_EQ(s_.Teilcode.view(), "FUS1 ");
+}
+
 }  // namespace
 }  // namespace orv::footing
