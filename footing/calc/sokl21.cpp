@@ -730,6 +730,16 @@ void Run::final_section() {
         s.BEWYRI[i] = envelope[8 + i];
     }
     s.SCHUBB = AS;
+    if (BV[5] == 3.0f && BV[48] > 1.0f) {
+        // The block footing of type 3 has no moment share: its shares are 0 over a
+        // width of 1.0.
+        float o6 = 0, o15 = 0, o16 = 0, o17 = 0, o18 = 0, o19 = 0;
+        FU212(BV, mat.tau011, mat.tau02, mat.alphaS, mat.sigmaS, o6, envelope[12], envelope[4], 0.0f, 0.0f, 1.0f,
+              0.0f, 0.0f, 1.0f, o15, o16, o17, o18, o19);
+        fun214(u, o15, o16, o17, o18, o19, o6);
+        ERGV(1, 66) = o18, ERGV(2, 66) = o19, ERGV(3, 66) = BV[48], ERGV(4, 66) = o6;
+        ERGV(4, 67) = o15, ERGV(1, 68) = o16, ERGV(2, 68) = o17;
+    }
     L44fls();
     io::close(kFdata2Unit);
     io::close(kProUnit);
@@ -749,10 +759,6 @@ void Sokl21(int unit, RunControl& s) {
         stop_run(std::string(kSokl21NotBuilt) + "Momentenanteil (Fundamenttyp 4 und 5)  ");
         return;
     }
-    if (BV[48] > 1.0f && (BV[5] == 3.0f || BV[5] == 4.0f)) {
-        stop_run(std::string(kSokl21NotBuilt) + "Bauzustand  ");
-        return;
-    }
     int istat = 0;
     Openan(kFdata2Unit, istat, 6, "FDATA2", kOld, kFormatted, kSequential, 0, 3);
     Openan(kProUnit, istat, 3, "PRO", kOld, kUnformatted, kDirect, kPageBytes, 1);
@@ -763,6 +769,7 @@ void Sokl21(int unit, RunControl& s) {
         for (int i = 1; i <= 8; ++i) s.BERYRI[i] = BV[27] / 8.0f;
         io::write_list(unit, {"3050 "});
         r.envelope.fill(0.0f);
+        for (int k = 4; k <= 7; ++k) s.KOE(k, 1) = 0.0f;
         r.widthsZ.fill(0.0f);
         r.asY_max = r.eighthY_max = r.eighthZ_max = r.asZ_last = r.um = 0.0f;
         r.Qmax = r.tauMax = r.AS = 0.0f;
@@ -787,6 +794,7 @@ void Sokl21(int unit, RunControl& s) {
             const Flow f = r.punching();
             if (f == Flow::Quit) return;
             if (f == Flow::Restart) continue;
+            if (f == Flow::GoOn) s.ERGV(4, 58) = s.ERGV(4, 55) + s.ERGV(3, 55);
         }
         break;
     }

@@ -258,7 +258,7 @@ TEST_F(OneAxis, PathsNotCarriedStopTheRun) {
     const struct {
         const char* name;
         float type, impact, stage;
-    } cases[] = {{"impact", 2, 1, 0}, {"stage", 3, 0, 2}, {"moment share 4", 4, 0, 0}, {"moment share 5", 5, 0, 0}};
+    } cases[] = {{"impact", 2, 1, 0}, {"moment share 4", 4, 0, 0}, {"moment share 5", 5, 0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         stops_.clear();
@@ -324,6 +324,29 @@ TEST_F(OneAxis, B35AboveTheUpperLimitIsOfferedTheRaise) {
     EXPECT_NE(s_.ERGV(1, 63), 2.0f);
     EXPECT_GT(s_.ERGV(4, 60), 0.0f);  // TUP as listed for T > TUP
     EXPECT_LT(s_.ERGV(4, 60) * 1.001f, 4.0f * s_.ERGV(1, 57));
+}
+
+// A block footing of type 3 with BV(48) > 1 verifies the construction stage; 1.0 exactly
+// skips it.
+TEST_F(OneAxis, ConstructionStageOfTheBlockFooting) {
+    for (const float stage : {2.0f, 1.0f}) {
+        SCOPED_TRACE(stage);
+        TearDown();
+        s_ = RunControl{};
+        SetUp();
+        auto& BV = s_.BV;
+        BV[5] = 3, BV[6] = 1, BV[18] = 50, BV[38] = 0.5f, BV[48] = stage;
+        BV[33] = 1.0f, BV[34] = 0.95f, BV[35] = 0.93f;
+        BV[56] = 0.5f, BV[57] = BV[58] = 1.0f, BV[59] = BV[60] = 0.25f, BV[100] = 0.05f;
+        run();
+        ASSERT_TRUE(stops_.empty()) << stops_[0];
+        EXPECT_EQ(s_.ERGV(3, 66), stage == 2.0f ? 2.0f : 0.0f);
+        EXPECT_EQ(s_.ERGV(2, 1), 0.0f);  // no socket weight for type 3
+        // ZV = HO z / (0.85 BV(58)) for type 3: t = 0.45, MS = 50 / 0.45.
+        const float ho = 1.5f * 50.0f / 0.45f;
+        EXPECT_NEAR(s_.ERGV(1, 77), ho * 0.6666667f * 0.45f / 0.85f, 1e-3f);
+        EXPECT_EQ(s_.Teilcode.view(), "FUS1 ");
+    }
 }
 
 }  // namespace
