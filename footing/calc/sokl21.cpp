@@ -107,6 +107,7 @@ struct Run {
     Flow punching_case();
     Flow punching();
     void socket_case();
+    void impact();
     void final_section();
     void eighths(float As, float width, float ratio, Array1<float, 16>& v, int first);
 };
@@ -545,6 +546,20 @@ void Run::socket_case() {
     K(7, 1) = std::max(K(7, 1), (M + madd) / N / BV[39]);
 }
 
+// The socket under the impact load, designed with safety 1.0.
+void Run::impact() {
+    Koecherwerte R{};
+    Koekraf(1.0f, BV[36], BV[64], BV[65], 0.0f, BV[67], BV[2], BV[9], BV[39], BV[55], BV[56], BV[57], BV[58],
+            BV[59], BV[60], BV[61], BV[100], R, 1, BV[5]);
+    ERGV(1, 83) = R[1], ERGV(2, 83) = R[2], ERGV(3, 83) = R[3], ERGV(4, 83) = R[4];
+    ERGV(1, 84) = R[5], ERGV(2, 84) = R[6];
+    int status = 0;
+    fun216(u, status, R);
+    auto& K = s.KOE;
+    for (int k = 1; k <= 3; ++k) K(k, 1) = R[k];
+    for (int k = 4; k <= 7; ++k) K(k, 1) = std::max(K(k, 1), R[k]);
+}
+
 Flow Run::punching_case() {
     blank(u);
     blank(u);
@@ -751,10 +766,6 @@ void Run::final_section() {
 void Sokl21(int unit, RunControl& s) {
     Run r(unit, s);
     auto& BV = s.BV;
-    if (BV[26] >= 0.5f && BV[5] >= 1.5f && BV[5] <= 4.5f) {
-        stop_run(std::string(kSokl21NotBuilt) + "Anpralllast  ");
-        return;
-    }
     if (BV[5] > 3.5f) {
         stop_run(std::string(kSokl21NotBuilt) + "Momentenanteil (Fundamenttyp 4 und 5)  ");
         return;
@@ -794,7 +805,10 @@ void Sokl21(int unit, RunControl& s) {
             const Flow f = r.punching();
             if (f == Flow::Quit) return;
             if (f == Flow::Restart) continue;
-            if (f == Flow::GoOn) s.ERGV(4, 58) = s.ERGV(4, 55) + s.ERGV(3, 55);
+            if (f == Flow::GoOn) {
+                s.ERGV(4, 58) = s.ERGV(4, 55) + s.ERGV(3, 55);
+                if (BV[5] >= 1.5f && BV[5] <= 3.5f && BV[26] >= 0.5f) r.impact();
+            }
         }
         break;
     }

@@ -258,7 +258,7 @@ TEST_F(OneAxis, PathsNotCarriedStopTheRun) {
     const struct {
         const char* name;
         float type, impact, stage;
-    } cases[] = {{"impact", 2, 1, 0}, {"moment share 4", 4, 0, 0}, {"moment share 5", 5, 0, 0}};
+    } cases[] = {{"moment share 3.51", 3.51f, 1, 0}, {"moment share 4", 4, 0, 0}, {"moment share 5", 5, 0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         stops_.clear();
@@ -346,6 +346,35 @@ TEST_F(OneAxis, ConstructionStageOfTheBlockFooting) {
         const float ho = 1.5f * 50.0f / 0.45f;
         EXPECT_NEAR(s_.ERGV(1, 77), ho * 0.6666667f * 0.45f / 0.85f, 1e-3f);
         EXPECT_EQ(s_.Teilcode.view(), "FUS1 ");
+    }
+}
+
+// The impact load on the socket (types 2 and 3, and 3.5 still): Koekraf's forces into
+// ERGV(1..4,83), (1..2,84), and KOE slots 4 to 7 the larger of the load cases' and the
+// impact's; BV(26) = 0.49 leaves it off.
+TEST_F(OneAxis, ImpactLoadOnTheSocket) {
+    const struct {
+        float type, impact;
+        bool designed;
+    } cases[] = {{2, 1, true}, {2, 0.49f, false}, {3.5f, 1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type + c.impact);
+        TearDown();
+        s_ = RunControl{};
+        SetUp();
+        auto& BV = s_.BV;
+        BV[5] = c.type, BV[6] = 1, BV[18] = 10, BV[38] = 0.5f, BV[26] = c.impact;
+        BV[55] = 0.5f, BV[56] = 0.8f, BV[57] = BV[58] = 1.0f, BV[59] = BV[60] = 0.25f, BV[100] = 0.3f;
+        BV[36] = 100, BV[64] = 150, BV[67] = 30;
+        run();
+        ASSERT_TRUE(stops_.empty()) << stops_[0];
+        const auto& E = s_.ERGV;
+        EXPECT_EQ(E(1, 83) != 0.0f, c.designed);
+        if (!c.designed) continue;
+        EXPECT_GE(s_.KOE(4, 1), E(4, 83));
+        EXPECT_GE(s_.KOE(4, 1), E(1, 78));
+        EXPECT_EQ(s_.KOE(1, 1), E(1, 83));
+        EXPECT_NE(protocol().find("    KOECHERBEMESSUNG FUER LF. ANPRALLAST (SICHERHEIT = 1.0)"), std::string::npos);
     }
 }
 
