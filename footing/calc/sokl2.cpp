@@ -1,5 +1,6 @@
 // The main program of the calculation and its run control.
 #include "footing/calc/calc.h"
+#include "footing/calc/sokl21.h"
 #include "footing/calc/wordstore.h"
 #include "footing/input/fundih.h"
 #include "masklib/screen/library.h"
@@ -23,8 +24,13 @@ namespace {
 
 using namespace orv::mask;
 
+CalcParts with_defaults(CalcParts p) {
+    if (!p.Sokl21) p.Sokl21 = Sokl21;
+    return p;
+}
+
 CalcParts& parts() {
-    static CalcParts p;
+    static CalcParts p = with_defaults({});
     return p;
 }
 
@@ -110,7 +116,7 @@ RunControl& run_control() {
     return s;
 }
 
-void set_calc_parts(CalcParts p) { parts() = std::move(p); }
+void set_calc_parts(CalcParts p) { parts() = with_defaults(std::move(p)); }
 
 void Revwri(Chars<5>& text) { text = Chars<5>(text.view()); }
 

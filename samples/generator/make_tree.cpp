@@ -8,7 +8,7 @@
 //                          versv, pronamew, stapcom, arbi, nampr.txt, qwerte_n.bib,
 //                          bcap.sqn and bcap.rnn (the numbered texts of data/bcap_texts.txt),
 //                          FDATA2 (the DIN 1054 tables of the calculation program),
-//                          SOKL2.MSK (its dialogs)
+//                          SOKL2.MSK (its dialogs), PRO (one record of 80 zero bytes)
 //   C:\ORVALIS\W1\         $.NAM of project 1
 //   C:\ORVALIS\W1\D1\      the plan folder: PLANN (200 rows, free but the samples of
 //                          rows.h: the frame position 12 with its result values
@@ -401,6 +401,10 @@ void make(const fs::path& source, const fs::path& target) {
     tree::write_bearing_texts(data, kM4k);
     tree::write_coefficient_tables(kM4k);
     tree::write_fdata2(kM4k);
+    // The calculation program opens PRO as an existing file and never reads it.
+    open(kUnit, kM4k + "PRO", io::Form::Unformatted, io::Access::Direct, 80);
+    check(io::write_unf(kUnit, 1, {std::string(80, '\0')}), "write PRO");
+    close(kUnit, "PRO");
     mask_file(data, "SOKL2.MSK", kM4k);
 }
 

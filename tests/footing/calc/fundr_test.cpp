@@ -208,8 +208,6 @@ TEST_F(RunControlTest, APartThisBuildDoesNotCarryEndsTheRunWithoutAStore) {
         CalcParts parts;
         const char* missing;
     } cases[] = {
-        {0.0f, 0.0f, {}, "SOKL21"},
-        {1.0f, 0.0f, {}, "SOKL21"},
         {0.0f, 1.0f, {}, "SOKL27"},
         {0.0f, 1.0f, {.Sokl27 = [](int, RunControl& s) { s.Teilcode = "FU31 "; }}, "SOKL31"},
     };
