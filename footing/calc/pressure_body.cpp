@@ -92,7 +92,7 @@ void FUSU2(float K9, float& Y2, float M0, float V, float U, Array1<float, 2>& YV
     io::write_list(kTraceFF, {"FUSU2 V U Y(1) Y(2) ", V, U, YV[1], YV[2]});
 }
 
-void FDMT3U(const Array1<float, 4>& sigma, float E3, float P, float L, float W, float Q, float L1,
+void FDMT3U(const CornerPressures& sigma, float E3, float P, float L, float W, float Q, float L1,
             float L2, float L3, float L4, float& SU1, float& SU2, float& SU3, float& SU4, float U1,
             float U2, float U3, float U4, float& LU1, float& LU2, float& LU3, float& LU4) {
     (void)U3; (void)U4;

@@ -46,8 +46,38 @@ void FUSU4(float& Y2, float M0, float V, float U, Array1<float, 2>& YV, float E3
 void FDMT3A(int IK, float& factor, float X, float LK, float QA, float QB);
 
 // Pressures SU and distances LU where the main axes of slope E3 leave the outline.
-void FDMT3U(const Array1<float, 4>& sigma, float E3, float P, float L, float W, float Q, float L1,
+// sigma is the corner-pressure array OV of the two-axis footing (six places per load
+// case); L1..L4 are indices into it.
+using CornerPressures = Array1<float, 24>;
+void FDMT3U(const CornerPressures& sigma, float E3, float P, float L, float W, float Q, float L1,
             float L2, float L3, float L4, float& SU1, float& SU2, float& SU3, float& SU4, float U1,
             float U2, float U3, float U4, float& LU1, float& LU2, float& LU3, float& LU4);
+
+// ---- Open base joint of one load case ----------------------------------------------
+// The working values the open-joint steps share with the stability pass (static there).
+struct OpenJoint {
+    CornerPressures OV{};
+    float E3 = 0, P0 = 0, B = 0, B0 = 0, D1 = 0, D2 = 0, W0 = 0;
+    int K0 = 0, IKERN = 0;
+    float P = 0, L = 0, W = 0, Q = 0;
+    float E = 0, Y9 = 0, T1 = 0, Z0 = 0, A = 0, Y = 0;
+    float U1 = 0, U2 = 0, U3 = 0, U4 = 0, U5 = 0, U6 = 0, U7 = 0, U8 = 0, E4 = 0, E5 = 0;
+    float T = 0, T0 = 0, L5 = 0, M = 0, K2 = 0, X1 = 0, X2 = 0, S6 = 0, S7 = 0, Q1 = 0, K3 = 4;
+    bool last_on_bz_edge = false;  // the last distance lies on edge 2-3 or 4-1
+    int least = 4;                 // corner of the last least-corner step
+    float L1 = 0, L2 = 0, L3 = 0, L4 = 0;
+    Array2<float, 4, 4> SU{}, LU{};
+};
+// Edges and the pressures at (0, P), (W, 0), (Q, 0), (0, 0); U1..U4; A, Y (1e10 for
+// no crossing).
+void open_joint_column_point(OpenJoint& o, int J);
+// T, T0 (later corner wins ties), L5, K2, M. false when nothing is to be listed
+// (K0 = 0 or IKERN = 1).
+bool open_joint_least_corner(OpenJoint& o, int J);
+// Listing of the zero line's distances from the corners, K3 and the ERGV slots (19..23,
+// or 26..30 in the second-order pass W0 = 3).
+void open_joint_describe(OpenJoint& o, int J, int protocol_unit, Array2<float, 4, 100>& ERGV);
+// Least corner to corner 4, the record's plane, zero line and main-axis ends.
+void open_joint_renumber(OpenJoint& o, int J);
 
 }  // namespace orv::footing

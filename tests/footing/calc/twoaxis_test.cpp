@@ -122,8 +122,8 @@ TEST(PressureBody, ReductionToTheColumnFace) {
 TEST(PressureBody, MainAxisEndsInEveryBranch) {
     const float P = 1.2f, L = -0.8f, W = 1.5f, Q = -1.0f;
     auto plane = [](double x, double y) { return 100.0 - 20.0 * x + 15.0 * y; };
-    Array1<float, 4> s{};
-    s[1] = plane(W, L); s[2] = plane(Q, L); s[3] = plane(Q, P); s[4] = plane(W, P);
+    CornerPressures s{};  // load case 2: corners at 8..11
+    s[8] = plane(W, L); s[9] = plane(Q, L); s[10] = plane(Q, P); s[11] = plane(W, P);
     // Where the ray from the centre in direction (dx, dy) leaves the rectangle.
     auto exit = [&](double dx, double dy) {
         double t = 1e30;
@@ -135,7 +135,7 @@ TEST(PressureBody, MainAxisEndsInEveryBranch) {
     };
     for (float e : {0.1f, 8.0f, -0.1f, -8.0f}) {
         float SU1, SU2, SU3, SU4, LU1, LU2, LU3, LU4;
-        FDMT3U(s, e, P, L, W, Q, 1, 2, 3, 4, SU1, SU2, SU3, SU4, -e * P, -e * L, e * W, e * Q, LU1,
+        FDMT3U(s, e, P, L, W, Q, 8, 9, 10, 11, SU1, SU2, SU3, SU4, -e * P, -e * L, e * W, e * Q, LU1,
                LU2, LU3, LU4);
         const std::pair<double, double> ends[4] = {exit(-e, 1), exit(e, -1), exit(1, e), exit(-1, -e)};
         const float su[4] = {SU1, SU2, SU3, SU4}, lu[4] = {LU1, LU2, LU3, LU4};
@@ -143,6 +143,80 @@ TEST(PressureBody, MainAxisEndsInEveryBranch) {
             auto [x, y] = ends[i];
             EXPECT_NEAR(su[i], plane(x, y), 1e-3) << e << " SU" << i + 1;
             EXPECT_NEAR(lu[i], std::hypot(x, y), 1e-5) << e << " LU" << i + 1;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace orv::footing
+
+namespace orv::footing {
+namespace {
+
+struct PlaneCase {
+    float B, B0, D1, D2;  // sides BY, BZ; column offsets
+    double p0, gy, gz;    // pressure p0 + gy y + gz z about the column
+    int least;            // corner with the least pressure
+    float K3;             // expected class
+};
+
+// Open-joint steps on the corner pressures of a plane: the record's plane, its least
+// corner at 4 and its zero line must be that plane's.
+TEST(OpenJoint, RecordPlaneOfEveryClassAndLeastCorner) {
+    const PlaneCase cases[] = {
+        // one corner in tension, at each corner, oblong
+        {3, 2, 0.1f, 0.2f, 100, 60, 70, 2, 3},
+        {3, 2, 0.1f, 0.2f, 100, -60, 70, 1, 3},
+        {3, 2, 0.1f, 0.2f, 100, -60, -70, 4, 3},
+        {3, 2, 0.1f, 0.2f, 100, 60, -70, 3, 3},
+        // two corners along y (zero line across edges 1-2 and 3-4)
+        {3, 2, 0.0f, 0.3f, 100, 90, 10, 2, 1},
+        {3, 2, 0.0f, 0.3f, 100, -110, -10, 4, 1},
+        // two corners along z (across edges 2-3 and 4-1)
+        {2, 3, 0.3f, 0.0f, 100, 10, 90, 2, 2},
+        {2, 3, 0.3f, 0.0f, 100, -10, -110, 4, 2},
+        // square with an offset column: classed by its edges as well
+        {2, 2, 0.4f, 0.0f, 100, 10, 130, 2, 2},
+        {2, 2, 0.0f, 0.4f, 100, 130, 10, 2, 1},
+        // no open joint
+        {3, 2, 0.1f, 0.2f, 100, 10, 15, 2, 4},
+    };
+    for (const PlaneCase& pc : cases) {
+        OpenJoint o;
+        o.B = pc.B; o.B0 = pc.B0; o.D1 = pc.D1; o.D2 = pc.D2;
+        o.E3 = 0.3f;
+        o.K0 = 1; o.IKERN = 0; o.W0 = 0; o.K3 = 4;
+        const int J = 2, k = 7;  // corners at 8..11
+        const float P = pc.B0 / 2 - pc.D1, L = -(pc.B0 / 2 + pc.D1), W = pc.B / 2 - pc.D2, Q = -(pc.B / 2 + pc.D2);
+        auto plane = [&](double y, double z) { return static_cast<float>(pc.p0 + pc.gy * y + pc.gz * z); };
+        o.OV[k + 1] = plane(W, L); o.OV[k + 2] = plane(Q, L); o.OV[k + 3] = plane(Q, P); o.OV[k + 4] = plane(W, P);
+        o.OV[k] = o.OV[k + 4]; o.OV[k + 5] = o.OV[k + 1];
+        Array2<float, 4, 100> ERGV{};
+        open_joint_column_point(o, J);
+        const bool open = open_joint_least_corner(o, J);
+        EXPECT_EQ(static_cast<int>(o.T0) - k, pc.least);
+        float lowest = 1e30f, highest = -1e30f;
+        for (int i = 1; i <= 4; ++i) { lowest = std::fmin(lowest, o.OV[k + i]); highest = std::fmax(highest, o.OV[k + i]); }
+        if (open && lowest <= 0.0f) open_joint_describe(o, J, 99, ERGV);
+        EXPECT_EQ(o.K3, pc.K3) << pc.gy << " " << pc.gz;
+        // As the stability pass runs them: after the description, and again at the end
+        // of the load case, where the least corner already is corner 4.
+        open_joint_renumber(o, J);
+        o.K0 = 0;
+        EXPECT_FALSE(open_joint_least_corner(o, J));
+        EXPECT_EQ(o.least, 4);
+        open_joint_renumber(o, J);
+        EXPECT_EQ(o.OV[k + 4], lowest) << pc.gy << " " << pc.gz << " least " << pc.least;
+        // Record frame: x along B, y along B0, the plane Z0 (1 - x/A - y/Y).
+        const float xs[4] = {o.W, o.Q, o.Q, o.W}, ys[4] = {o.L, o.L, o.P, o.P};
+        for (int i = 0; i < 4; ++i) {
+            const double rec = o.Z0 * (1.0 - xs[i] / o.A - ys[i] / o.Y);
+            EXPECT_NEAR(rec, o.OV[k + 1 + i], 1e-3 * highest) << "corner " << i + 1;
+        }
+        if (pc.K3 < 4) {
+            EXPECT_NEAR(o.E5, o.Y, 1e-3 * std::fabs(o.Y));
+            EXPECT_NEAR(o.E4, -o.Y / o.A, 1e-3 * std::fabs(o.Y / o.A));
+            EXPECT_EQ(ERGV(J, 19), pc.K3);
         }
     }
 }
