@@ -1,0 +1,124 @@
+// The frame calculation end to end on a fresh installed tree: the calculation start of
+// the input test program for a frame sample (arbi, STAP and stapcom as it leaves them),
+// the calculation program, and the start of the listing program PORTL3 (a recorder).
+#include "tests/e2e/session.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace orv::mask::testing {
+namespace {
+
+const fs::path kData = fs::path(ORV_SOURCE_DIR) / "tests" / "e2e" / "data";
+
+std::int32_t word(const std::string& bytes, std::size_t at) {
+    std::int32_t v = 0;
+    if (bytes.size() >= at + 4) std::memcpy(&v, bytes.data() + at, 4);
+    return v;
+}
+
+class FrameCalculation : public Session {
+protected:
+    fs::path data(int code) const {
+        char name[16];
+        std::snprintf(name, sizeof name, "dat%04d.%03d", row_, code);
+        return plan() / name;
+    }
+    fs::path lock() const {
+        char name[16];
+        std::snprintf(name, sizeof name, "pos%04d.lck", row_);
+        return plan() / name;
+    }
+    void start_calculation_of(int row, const std::string& name) {
+        row_ = row;
+        saved_record_ = read(data(1));
+        script("e2efram", "type 3\nkey Enter\ntype " + name + "\nkey Enter\nkey Enter\n");
+        ASSERT_EQ(run("e2efram", "tester", "start"), 0) << err("start");
+        const std::map<std::string, std::string> r = report("e2ecalc.txt");
+        ASSERT_FALSE(r.empty()) << err("start");
+        ASSERT_EQ(r.at("run_state"), "4");
+        for (const char* f : {"arbi", "stapcom", "STAP"}) {
+            fs::remove(m4k() / f);
+            fs::copy_file(m4k() / (std::string("e2ecalc.") + f), m4k() / f);
+        }
+    }
+    int calculate(const std::string& tag) { return run("Portm2", "tester", tag); }
+    void golden(const std::string& name, const std::string& bytes) {
+        if (std::getenv("ORV_UPDATE_GOLDEN")) write(kData / name, bytes);
+        EXPECT_EQ(bytes, read(kData / name)) << name;
+    }
+    // Unlocked, signalled, non-zero, no listing started.
+    void expect_early_end(int code, const std::string& tag) {
+        EXPECT_NE(code, 0) << err(tag);
+        EXPECT_FALSE(fs::exists(lock())) << err(tag);
+        EXPECT_NE(err(tag).find("product manager signalled"), std::string::npos) << err(tag);
+        EXPECT_FALSE(fs::exists(m4k() / "portl3.txt"));
+        EXPECT_EQ(read(data(1)), saved_record_);
+    }
+
+    int row_ = 13;
+    std::string saved_record_;
+};
+
+TEST_F(FrameCalculation, ThePropedBeamIsCalculatedAndHandedToTheListing) {
+    start_calculation_of(13, "TRAEGER 13");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(calculate("calc"), 0) << err("calc");
+    const std::map<std::string, std::string> r = report("portl3.txt");
+    ASSERT_FALSE(r.empty()) << err("calc");
+    EXPECT_EQ(r.at("called_step"), "1");
+    EXPECT_EQ(r.at("number"), "13");
+    EXPECT_EQ(r.at("name"), pad("TRAEGER 13", 16));
+    EXPECT_TRUE(fs::exists(lock())) << "held for the listing";
+    const std::string arb8 = read(m4k() / "ARB8");
+    const std::string arb9 = read(m4k() / "arb9");
+    EXPECT_EQ(word(arb8, 25), 1);
+    EXPECT_EQ(word(arb8, 80 + 29), 1) << "the governing combination";
+    // Elastic up to the final factor 2.0: the fixed end's moment 3 P L / 16 (P = 1.35 x
+    // 40 kN, L = 6 m) against Mpl = 628 cm3 x 24 kN/cm2 / 1.1 of the IPE300.
+    double governing = 0;
+    std::memcpy(&governing, arb8.data() + 80 + 33, 8);
+    EXPECT_NEAR(governing, 2.0 * 3 * 54.0 * 6 / 16 / (628 * 24 / 1.1 / 100) - 1, 0.002);
+    EXPECT_EQ(arb9.size(), 80u);
+    golden("beam13.ARB8", arb8);
+    golden("beam13.arb9", arb9);
+    golden("beam13.ARB1", read(m4k() / "ARB1"));
+    EXPECT_EQ(read(data(1)), saved_record_);
+}
+
+// The hall portal asks for the joint check, which this build does not carry yet: the
+// run ends before its first combination is entered as done.
+TEST_F(FrameCalculation, ThePortalWithoutTheJointCheckEndsEarly) {
+    start_calculation_of(12, "RAHMEN ACHSE 3");
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string values = read(plan() / "DAT0012.007"), transfer = read(plan() / "DAT0012.017");
+    const int code = calculate("portal");
+    EXPECT_NE(err("portal").find("NIKNOT"), std::string::npos) << err("portal");
+    expect_early_end(code, "portal");
+    EXPECT_EQ(read(plan() / "DAT0012.007"), values);
+    EXPECT_EQ(read(plan() / "DAT0012.017"), transfer);
+}
+
+TEST_F(FrameCalculation, AMissingDataFileEndsBeforeTheResultFiles) {
+    start_calculation_of(13, "TRAEGER 13");
+    ASSERT_FALSE(HasFatalFailure());
+    fs::remove(data(1));
+    saved_record_ = "";
+    const int code = calculate("missing");
+    EXPECT_NE(err("missing").find("dat0013.001"), std::string::npos) << err("missing");
+    expect_early_end(code, "missing");
+    EXPECT_FALSE(fs::exists(m4k() / "ARB8"));
+    EXPECT_FALSE(fs::exists(m4k() / "arb9"));
+}
+
+TEST_F(FrameCalculation, AFolderNamedARB8EndsTheRun) {
+    start_calculation_of(13, "TRAEGER 13");
+    ASSERT_FALSE(HasFatalFailure());
+    fs::create_directory(m4k() / "ARB8");
+    const int code = calculate("folder");
+    EXPECT_NE(err("folder").find("ARB8"), std::string::npos) << err("folder");
+    expect_early_end(code, "folder");
+}
+
+}  // namespace
+}  // namespace orv::mask::testing
