@@ -136,9 +136,13 @@ struct Knotenreihe {
 };
 struct Stabreihe {
     int erster, a, b, querschnitt;
+    int letzter = 0, schritt = 0;  // a row of several members: the last, the node increment
+};
+struct Lagerreihe {
+    int code, erster, schritt = 0, letzter = 0;
 };
 struct Last {
-    int von, bis;
+    int von, schritt, bis;
     const char* art;  // nodal: "XK", "ZK", "YM"; member: "GZ ", "LZ " ...
     float w1, w2;
     int lastfall;
@@ -154,11 +158,12 @@ struct Kombi {
 };
 struct Beispiel {
     int position;
+    int version = kAktuelleVersion;
     int theorie = 1;
     int knotenpruefung = 0;
     std::vector<Knotenreihe> knoten;
     std::vector<Stabreihe> staebe;
-    std::vector<std::array<int, 2>> lager;  // code, node
+    std::vector<Lagerreihe> lager;
     std::vector<const char*> profile;       // library names of the sections
     std::vector<Last> knotenlasten, stablasten;
     std::vector<Lastfall> lastfaelle;
@@ -185,20 +190,26 @@ void setzen(const Beispiel& b) {
     for (std::size_t i = 0; i < b.staebe.size(); ++i) {
         const Stabreihe& s = b.staebe[i];
         const int r = static_cast<int>(i) + 1;
-        const int werte[7] = {s.erster, s.a, s.b, s.querschnitt, s.erster, 0, s.a};
+        const int letzter = std::max(s.erster, s.letzter);
+        const int werte[7] = {s.erster, s.a, s.b, s.querschnitt, letzter, s.schritt,
+                              s.a + (letzter - s.erster) * s.schritt};
         for (int j = 1; j <= 7; ++j) t.st(r, j) = static_cast<std::int16_t>(werte[j - 1]);
         l.gel(1, r) = static_cast<std::int16_t>(s.erster);
-        staebe = std::max(staebe, s.erster);
+        staebe += letzter - s.erster + 1;
     }
     for (std::size_t i = 0; i < b.lager.size(); ++i) {
         const int r = static_cast<int>(i) + 1;
-        t.la(r, 1) = static_cast<std::int16_t>(b.lager[i][0]);
-        t.la(r, 2) = t.la(r, 4) = static_cast<std::int16_t>(b.lager[i][1]);
+        const Lagerreihe& a = b.lager[i];
+        t.la(r, 1) = static_cast<std::int16_t>(a.code);
+        t.la(r, 2) = static_cast<std::int16_t>(a.erster);
+        t.la(r, 3) = static_cast<std::int16_t>(a.schritt);
+        t.la(r, 4) = static_cast<std::int16_t>(std::max(a.erster, a.letzter));
     }
     for (std::size_t i = 0; i < b.knotenlasten.size(); ++i) {
         const Last& k = b.knotenlasten[i];
         const int r = static_cast<int>(i) + 1;
         l.kl(1, r) = static_cast<std::int16_t>(k.von);
+        l.kl(2, r) = static_cast<std::int16_t>(k.schritt);
         l.kl(3, r) = static_cast<std::int16_t>(k.bis);
         l.klwert[r] = k.w1;
         l.klrich[r] = k.art;
@@ -208,6 +219,7 @@ void setzen(const Beispiel& b) {
         const Last& s = b.stablasten[i];
         const int r = static_cast<int>(i) + 1;
         l.sl(1, r) = static_cast<std::int16_t>(s.von);
+        l.sl(2, r) = static_cast<std::int16_t>(s.schritt);
         l.sl(3, r) = static_cast<std::int16_t>(s.bis);
         l.slwert(1, r) = s.w1;
         l.slwert(2, r) = s.w2;
@@ -261,7 +273,7 @@ void setzen(const Beispiel& b) {
     g.gv[56] = static_cast<int>(b.kombinationen.size());
     g.gv[82] = 1;
     g.gv[97] = b.knotenpruefung;
-    g.gv[120] = 1;
+    g.gv[120] = b.version >= 401 ? 1 : 0;
     g.gr[1] = 210000.0f;
     g.gr[3] = b.start;
     g.gr[4] = b.schritt;
@@ -284,11 +296,12 @@ std::vector<Beispiel> beispiele() {
     p.staebe = {{1, 1, 2, 1}, {2, 2, 3, 2}, {3, 3, 4, 1}};
     p.lager = {{2, 1}, {2, 4}};
     p.profile = {"HEA 240", "IPE400"};
-    p.stablasten = {{2, 2, "GZ ", 8.0f, 8.0f, 1}, {2, 2, "GZ ", 6.0f, 6.0f, 2}};
-    p.knotenlasten = {{2, 2, "XK", 12.0f, 0, 3}};
+    p.stablasten = {{2, 0, 2, "GZ ", 8.0f, 8.0f, 1}, {2, 0, 2, "GZ ", 6.0f, 6.0f, 2}};
+    p.knotenlasten = {{2, 0, 2, "XK", 12.0f, 0, 3}};
     p.lastfaelle = {{"Eigengewicht", "G ", 1.35f, 1.0f}, {"Schnee", "Q ", 1.5f, 0.9f}, {"Wind", "Q ", 1.5f, 0.9f}};
     p.kombinationen = {{"K1", 3}, {"K2", 7}, {"KA", 5}};
     v.push_back(p);
+
     // A beam fixed at its left end and propped at its right end under a point load.
     Beispiel t;
     t.position = 13;
@@ -296,10 +309,43 @@ std::vector<Beispiel> beispiele() {
     t.staebe = {{1, 1, 2, 1}, {2, 2, 3, 1}};
     t.lager = {{1, 1}, {3, 3}};
     t.profile = {"IPE300"};
-    t.knotenlasten = {{2, 2, "ZK", 40.0f, 0, 1}};
+    t.knotenlasten = {{2, 0, 2, "ZK", 40.0f, 0, 1}};
     t.lastfaelle = {{"Einzellast", "G ", 1.35f, 1.0f}};
     t.kombinationen = {{"K1", 1}};
     v.push_back(t);
+
+    // The hall portal by second-order theory, without the joint check, loaded until its
+    // hinges form.
+    Beispiel z = p;
+    z.position = 14;
+    z.theorie = 2;
+    z.knotenpruefung = 0;
+    z.schritt = 0.05f;
+    z.ende = 3.0f;
+    v.push_back(z);
+
+    // The propped beam as an input program of version 230 saved it: no load-case and
+    // combination records, one material from the grade.
+    Beispiel a = t;
+    a.position = 15;
+    a.version = 230;
+    v.push_back(a);
+
+    // A continuous beam of 150 members near the limit of the work arrays, with 25
+    // combinations of its dead load and its point loads.
+    Beispiel d;
+    d.position = 16;
+    d.knoten = {{1, 1, 151, 0, 0, 150, 0}};
+    d.staebe = {{1, 1, 2, 1, 150, 1}};
+    d.lager = {{1, 1}, {3, 11, 10, 151}};
+    d.profile = {"IPE300"};
+    d.stablasten = {{1, 1, 150, "GZ ", 5.0f, 5.0f, 1}};
+    d.knotenlasten = {{6, 10, 146, "ZK", 20.0f, 0, 2}};
+    d.lastfaelle = {{"Eigengewicht", "G ", 1.35f, 1.0f}, {"Verkehr", "Q ", 1.5f, 0.9f}};
+    static const char* const codes[] = {"K1", "K2", "KA"};
+    for (int c = 1; c <= 25; ++c) d.kombinationen.push_back({codes[c % 3], c % 2 == 1 ? 3 : 1});
+    d.ende = 1.0f;
+    v.push_back(d);
     return v;
 }
 
@@ -319,7 +365,7 @@ void write_frame_samples(const std::string& plan_folder) {
         std::snprintf(name, sizeof name, "dat%04d.001", b.position);
         const std::string file = plan_folder + name;
         check(io::open(kUnit, file, {io::Status::New, io::Form::Unformatted}), "open " + file);
-        if (Portms(kUnit) != 0) throw std::runtime_error(file + " cannot be written");
+        if (Portms_version(kUnit, b.version) != 0) throw std::runtime_error(file + " cannot be written");
         check(io::close(kUnit), "close " + file);
     }
     reset_portm();

@@ -66,6 +66,9 @@ struct FrameSample {
 };
 inline constexpr FrameSample kFrameSamples[] = {
     {13, "TRAEGER 13", "Einfeldtraeger eingespannt"},
+    {14, "RAHMEN 14", "Zweigelenkrahmen Theorie II. Ordnung"},
+    {15, "TRAEGER 15", "Einfeldtraeger Version 230"},
+    {16, "TRAEGER 16", "Durchlauftraeger 150 Felder"},
 };
 
 // The footing samples of the calculation (rows 21-24): name and first text.

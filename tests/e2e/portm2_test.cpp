@@ -60,30 +60,72 @@ protected:
     std::string saved_record_;
 };
 
-TEST_F(FrameCalculation, ThePropedBeamIsCalculatedAndHandedToTheListing) {
-    start_calculation_of(13, "TRAEGER 13");
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(calculate("calc"), 0) << err("calc");
-    const std::map<std::string, std::string> r = report("portl3.txt");
-    ASSERT_FALSE(r.empty()) << err("calc");
-    EXPECT_EQ(r.at("called_step"), "1");
-    EXPECT_EQ(r.at("number"), "13");
-    EXPECT_EQ(r.at("name"), pad("TRAEGER 13", 16));
-    EXPECT_TRUE(fs::exists(lock())) << "held for the listing";
-    const std::string arb8 = read(m4k() / "ARB8");
-    const std::string arb9 = read(m4k() / "arb9");
-    EXPECT_EQ(word(arb8, 25), 1);
-    EXPECT_EQ(word(arb8, 80 + 29), 1) << "the governing combination";
-    // Elastic up to the final factor 2.0: the fixed end's moment 3 P L / 16 (P = 1.35 x
-    // 40 kN, L = 6 m) against Mpl = 628 cm3 x 24 kN/cm2 / 1.1 of the IPE300.
-    double governing = 0;
-    std::memcpy(&governing, arb8.data() + 80 + 33, 8);
-    EXPECT_NEAR(governing, 2.0 * 3 * 54.0 * 6 / 16 / (628 * 24 / 1.1 / 100) - 1, 0.002);
-    EXPECT_EQ(arb9.size(), 80u);
-    golden("beam13.ARB8", arb8);
-    golden("beam13.arb9", arb9);
-    golden("beam13.ARB1", read(m4k() / "ARB1"));
-    EXPECT_EQ(read(data(1)), saved_record_);
+// Error codes of the records of ARB8.
+std::vector<int> errors(const std::string& arb8) {
+    std::vector<int> v;
+    for (std::size_t at = 0; at + 80 <= arb8.size(); at += 80)
+        if (arb8.compare(at, 2, "ER") == 0) v.push_back(word(arb8, at + 2));
+    return v;
+}
+
+// Every frame sample the run completes, each handed to the listing with its position
+// still held.
+TEST_F(FrameCalculation, SamplesAreCalculatedAndHandedToTheListing) {
+    const struct {
+        int row;
+        const char* name;
+        int combinations;
+        bool golden;
+    } samples[] = {{13, "TRAEGER 13", 1, true}, {14, "RAHMEN 14", 3, true}, {15, "TRAEGER 15", 1, true},
+                   {16, "TRAEGER 16", 25, false}};
+    for (const auto& c : samples) {
+        SCOPED_TRACE(c.name);
+        fs::remove(m4k() / "e2ecalc.txt");
+        fs::remove(m4k() / "portl3.txt");
+        start_calculation_of(c.row, c.name);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(calculate(c.name), 0) << err(c.name);
+        const std::map<std::string, std::string> r = report("portl3.txt");
+        ASSERT_FALSE(r.empty()) << err(c.name);
+        EXPECT_EQ(r.at("called_step"), "1");
+        EXPECT_EQ(r.at("number"), std::to_string(c.row));
+        EXPECT_EQ(r.at("name"), pad(c.name, 16));
+        EXPECT_TRUE(fs::exists(lock())) << "held for the listing";
+        EXPECT_EQ(read(data(1)), saved_record_) << "the data file stays as it was";
+        const std::string arb8 = read(m4k() / "ARB8");
+        const std::string arb9 = read(m4k() / "arb9");
+        EXPECT_EQ(word(arb8, 25), c.combinations);
+        EXPECT_GE(word(arb8, 80 + 29), 1) << "a governing combination";
+        EXPECT_EQ(arb9.size(), 80u) << "no joint check";
+        // Every combination has its start and end record where the index says.
+        const int index = 3;
+        for (int k = 1; k <= c.combinations; ++k) {
+            const int q = (k - 1) / 10, slot = 2 * (k - 10 * q) - 1;
+            const std::size_t ix = static_cast<std::size_t>(index + q - 1) * 80;
+            const int start = word(arb8, ix + 4 * static_cast<std::size_t>(slot - 1));
+            const int end = word(arb8, ix + 4 * static_cast<std::size_t>(slot));
+            ASSERT_GT(start, 0) << k;
+            EXPECT_EQ(arb8.compare(static_cast<std::size_t>(start - 1) * 80, 27, "ANFANG DER KOMBINATION NR. "), 0);
+            EXPECT_EQ(arb8.compare(static_cast<std::size_t>(end - 1) * 80, 25, "ENDE DER KOMBINATION NR. "), 0);
+            EXPECT_EQ(word(arb8, static_cast<std::size_t>(end - 1) * 80 + 25), k);
+        }
+        if (c.row != 14) {
+            EXPECT_TRUE(errors(arb8).empty()) << "elastic up to the final factor";
+        }
+        if (c.row == 13) {
+            // Elastic up to the final factor 2.0: the fixed end's moment 3 P L / 16 (P =
+            // 1.35 x 40 kN, L = 6 m) against Mpl = 628 cm3 x 24 kN/cm2 / 1.1 of the IPE300.
+            double governing = 0;
+            std::memcpy(&governing, arb8.data() + 80 + 33, 8);
+            EXPECT_NEAR(governing, 2.0 * 3 * 54.0 * 6 / 16 / (628 * 24 / 1.1 / 100) - 1, 0.002);
+        }
+        if (c.golden) {
+            const std::string base = "frame" + std::to_string(c.row);
+            golden(base + ".ARB8", arb8);
+            golden(base + ".arb9", arb9);
+            golden(base + ".ARB1", read(m4k() / "ARB1"));
+        }
+    }
 }
 
 // The hall portal asks for the joint check, which this build does not carry yet: the

@@ -102,12 +102,18 @@ TEST_F(Run, FileFrameOverCombinationCounts) {
             EXPECT_EQ(a8[static_cast<std::size_t>(ende - 1)].i(25), c);
         }
         const int written = (f.n + 9) / 10;
-        if (f.n > 0) EXPECT_EQ(a8[static_cast<std::size_t>(2 + f.reserved)].i(27), 1);
+        if (f.n > 0) {
+            EXPECT_EQ(a8[static_cast<std::size_t>(2 + f.reserved)].i(27), 1);
+        }
         // An unwritten index record is zeros, or past the end of the file.
-        for (int k = written + 1; k <= f.reserved; ++k)
-            if (a8.size() >= static_cast<std::size_t>(2 + k))
+        for (int k = written + 1; k <= f.reserved; ++k) {
+            if (a8.size() >= static_cast<std::size_t>(2 + k)) {
                 EXPECT_EQ(a8[static_cast<std::size_t>(2 + k - 1)].b, std::string(80, '\0')) << "index record " << k;
-        if (f.n == 0) EXPECT_EQ(a8.size(), 2u);
+            }
+        }
+        if (f.n == 0) {
+            EXPECT_EQ(a8.size(), 2u);
+        }
         // No joint check: arb9 holds its count record only.
         const std::string a9 = read_file(dir_ / "arb9");
         ASSERT_EQ(a9.size(), 80u);
@@ -240,9 +246,46 @@ TEST_F(Run, EarlyEnds) {
         EXPECT_TRUE(ends_.empty() || ends_ == std::vector<std::string>{"ENDE "});
         ASSERT_FALSE(exit_codes_.empty());
         EXPECT_NE(exit_codes_[0], 0);
-        if (name != "folder named ARB8") EXPECT_EQ(exists("ARB8"), f.dateien || name == "refused write of arb9");
-        if (name != "folder named ARB8") EXPECT_EQ(exists("arb9"), f.dateien);
+        if (name != "folder named ARB8") {
+            EXPECT_EQ(exists("ARB8"), f.dateien || name == "refused write of arb9");
+            EXPECT_EQ(exists("arb9"), f.dateien);
+        }
     }
+}
+
+// 201 members: beyond the hand-over tables. The run ends at the first combination with
+// its error record; no governing record, end or index record is written.
+TEST_F(Run, AFrameBeyondTheLimitEndsAtItsFirstCombination) {
+    setze(kragarm("Z ", 10.0f));
+    portm1().kn(1, 3) = 202;
+    portm1().kn(1, 2) = 1;
+    portm1().kw(1, 4) = 201.0f;
+    portm1().st(1, 5) = 201;
+    portm1().st(1, 6) = 1;
+    portm().gv[33] = 202;
+    portm().gv[39] = 201;
+    portm().gv[56] = 2;
+    for (int c = 1; c <= 2; ++c) {
+        portm2().kocode[c] = "G1";
+        portm2().komaske[c] = 1;
+    }
+    save_frame("PLAN/dat0012.001");
+    reset_portm();
+    Portm2_verbinden();
+    set_berwin({});
+    set_berwi0({});
+    EXPECT_EQ(rechnen(), 1);
+    EXPECT_EQ(messages_, std::vector<std::string>{"****INTEGER- ODER REAL-SPEICHERPLATZ ZU KLEIN****"});
+    EXPECT_EQ(exit_codes_.size(), 1u);
+    EXPECT_TRUE(ends_.empty());
+    const auto a8 = records(dir_ / "ARB8");
+    ASSERT_EQ(a8.size(), 5u);  // count, governing and index record unwritten, start, error
+    EXPECT_EQ(a8[0].i(25), 2);
+    EXPECT_EQ(a8[1].b, std::string(80, '\0'));
+    EXPECT_EQ(a8[2].b, std::string(80, '\0'));
+    EXPECT_EQ(a8[3].b.substr(0, 27), "ANFANG DER KOMBINATION NR. ");
+    EXPECT_EQ(a8[4].tag(), "ER");
+    EXPECT_EQ(a8[4].i(2), 1);
 }
 
 }  // namespace
