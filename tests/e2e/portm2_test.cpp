@@ -29,18 +29,20 @@ protected:
         std::snprintf(name, sizeof name, "pos%04d.lck", row_);
         return plan() / name;
     }
-    void start_calculation_of(int row, const std::string& name) {
+    // The calculation start for the sample, its chain to the calculation and to the
+    // listing program, whose report says the chain came through.
+    std::map<std::string, std::string> calculate_sample(int row, const std::string& name, const std::string& tag) {
         row_ = row;
         saved_record_ = read(data(1));
-        script("e2efram", "type 3\nkey Enter\ntype " + name + "\nkey Enter\nkey Enter\n");
-        ASSERT_EQ(run("e2efram", "tester", "start"), 0) << err("start");
-        const std::map<std::string, std::string> r = report("e2ecalc.txt");
-        ASSERT_FALSE(r.empty()) << err("start");
-        ASSERT_EQ(r.at("run_state"), "4");
-        for (const char* f : {"arbi", "stapcom", "STAP"}) {
-            fs::remove(m4k() / f);
-            fs::copy_file(m4k() / (std::string("e2ecalc.") + f), m4k() / f);
-        }
+        fs::remove(m4k() / "portl3.txt");
+        EXPECT_EQ(run("orv_calc_start", "tester", tag, {name}), 0) << err(tag);
+        // The chain ends at the listing program or at the calculation's early end.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(180);
+        while (!fs::exists(m4k() / "portl3.txt") && err(tag).find("product manager signalled") == std::string::npos &&
+               std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (!fs::exists(m4k() / "portl3.txt")) return {};
+        return report("portl3.txt");
     }
     int calculate(const std::string& tag) { return run("Portm2", "tester", tag); }
     void golden(const std::string& name, const std::string& bytes) {
@@ -80,12 +82,7 @@ TEST_F(FrameCalculation, SamplesAreCalculatedAndHandedToTheListing) {
                    {16, "TRAEGER 16", 25, false}};
     for (const auto& c : samples) {
         SCOPED_TRACE(c.name);
-        fs::remove(m4k() / "e2ecalc.txt");
-        fs::remove(m4k() / "portl3.txt");
-        start_calculation_of(c.row, c.name);
-        ASSERT_FALSE(HasFatalFailure());
-        ASSERT_EQ(calculate(c.name), 0) << err(c.name);
-        const std::map<std::string, std::string> r = report("portl3.txt");
+        const std::map<std::string, std::string> r = calculate_sample(c.row, c.name, c.name);
         ASSERT_FALSE(r.empty()) << err(c.name);
         EXPECT_EQ(r.at("called_step"), "1");
         EXPECT_EQ(r.at("number"), std::to_string(c.row));
@@ -129,37 +126,41 @@ TEST_F(FrameCalculation, SamplesAreCalculatedAndHandedToTheListing) {
 }
 
 // The hall portal asks for the joint check, which this build does not carry yet: the
-// run ends before its first combination is entered as done.
+// run ends before its first combination is entered as done, and so does a second run
+// on the same run parameters.
 TEST_F(FrameCalculation, ThePortalWithoutTheJointCheckEndsEarly) {
-    start_calculation_of(12, "RAHMEN ACHSE 3");
-    ASSERT_FALSE(HasFatalFailure());
     const std::string values = read(plan() / "DAT0012.007"), transfer = read(plan() / "DAT0012.017");
-    const int code = calculate("portal");
+    EXPECT_TRUE(calculate_sample(12, "RAHMEN ACHSE 3", "start").empty());
+    EXPECT_NE(err("start").find("NIKNOT"), std::string::npos) << err("start");
+    EXPECT_FALSE(fs::exists(lock()));
+    expect_early_end(calculate("portal"), "portal");
     EXPECT_NE(err("portal").find("NIKNOT"), std::string::npos) << err("portal");
-    expect_early_end(code, "portal");
     EXPECT_EQ(read(plan() / "DAT0012.007"), values);
     EXPECT_EQ(read(plan() / "DAT0012.017"), transfer);
 }
 
-TEST_F(FrameCalculation, AMissingDataFileEndsBeforeTheResultFiles) {
-    start_calculation_of(13, "TRAEGER 13");
-    ASSERT_FALSE(HasFatalFailure());
+// After a complete run, with the run parameters it had: each failure ends the run.
+TEST_F(FrameCalculation, FailuresEndTheRunUnlocked) {
+    ASSERT_FALSE(calculate_sample(13, "TRAEGER 13", "start").empty()) << err("start");
+    fs::remove(m4k() / "portl3.txt");
+
+    fs::create_directory(m4k() / "ARB8.tmp");
+    fs::remove(m4k() / "ARB8");
+    fs::rename(m4k() / "ARB8.tmp", m4k() / "ARB8");
+    const int folder = calculate("folder");
+    EXPECT_NE(err("folder").find("ARB8"), std::string::npos) << err("folder");
+    expect_early_end(folder, "folder");
+    fs::remove(m4k() / "ARB8");
+
+    fs::remove(m4k() / "ARB8");
+    fs::remove(m4k() / "arb9");
     fs::remove(data(1));
     saved_record_ = "";
-    const int code = calculate("missing");
+    const int missing = calculate("missing");
     EXPECT_NE(err("missing").find("dat0013.001"), std::string::npos) << err("missing");
-    expect_early_end(code, "missing");
+    expect_early_end(missing, "missing");
     EXPECT_FALSE(fs::exists(m4k() / "ARB8"));
     EXPECT_FALSE(fs::exists(m4k() / "arb9"));
-}
-
-TEST_F(FrameCalculation, AFolderNamedARB8EndsTheRun) {
-    start_calculation_of(13, "TRAEGER 13");
-    ASSERT_FALSE(HasFatalFailure());
-    fs::create_directory(m4k() / "ARB8");
-    const int code = calculate("folder");
-    EXPECT_NE(err("folder").find("ARB8"), std::string::npos) << err("folder");
-    expect_early_end(code, "folder");
 }
 
 }  // namespace
