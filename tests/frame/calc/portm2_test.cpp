@@ -188,7 +188,8 @@ TEST_F(Run, EarlyEnds) {
              write_file(d / "PLAN/dat0012.001", f.substr(0, 200) + std::string(1, static_cast<char>(130)));
          },
          "dat0012.001", false},
-        {"folder named ARB8", [](const fs::path& d) { fs::create_directory(d / "ARB8"); }, "ARB8", false},
+        {"folder named ARB8", [](const fs::path& d) { fs::create_directory(d / "ARB8"); }, "ARB8 kann nicht angelegt",
+         false},
         {"integers not allocated",
          [&](const fs::path&) {
              set_arbeitsspeicher({[](std::size_t) -> void* { return nullptr; }, [](void*) { return true; }});
