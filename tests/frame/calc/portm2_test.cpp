@@ -188,6 +188,13 @@ TEST_F(Run, EarlyEnds) {
              write_file(d / "PLAN/dat0012.001", f.substr(0, 200) + std::string(1, static_cast<char>(130)));
          },
          "dat0012.001", false},
+        {"profile library unreadable",
+         [](const fs::path&) {
+             portal_frame();
+             save_older("PLAN/dat0012.001", 229);
+             write_small_library(1, Profilwerte{});
+         },
+         "qwerte_n.bib", false},
         {"folder named ARB8", [](const fs::path& d) { fs::create_directory(d / "ARB8"); }, "ARB8 kann nicht angelegt",
          false},
         {"integers not allocated",
