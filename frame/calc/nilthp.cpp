@@ -18,7 +18,21 @@ Fortschritt& fortschritt() {
     static Fortschritt f;
     return f;
 }
+Fortschritt& eroeffnung() {
+    static Fortschritt f;
+    return f;
+}
 }  // namespace
+
+void set_berwin(Fortschritt f) { eroeffnung() = std::move(f); }
+void Berwin(const std::string& zeile1, const std::string& zeile2) {
+    if (eroeffnung()) eroeffnung()(zeile1, zeile2);
+}
+
+void Arb_schreiben(ArbCursor& c, int satz, std::initializer_list<io::OutItem> items) {
+    const io::IoResult r = io::write_unf(c.kanal, satz, items);
+    if (!r.ok() && c.fehler == 0) c.fehler = r.status;
+}
 
 void set_berwi0(Fortschritt f) { fortschritt() = std::move(f); }
 void Berwi0(const std::string& zeile1, const std::string& zeile2) {
@@ -68,7 +82,7 @@ void Nil::anlegen(long matrixplatz) {
 
 void Arb8_satz(std::initializer_list<io::OutItem> items) {
     ArbCursor& c = arb_ne().arb8;
-    io::write_unf(c.kanal, c.satz, items);
+    Arb_schreiben(c, c.satz, items);
     ++c.satz;
 }
 
@@ -87,18 +101,18 @@ void Herro(int code, std::int32_t i1, std::int32_t i2, double r1, double r2) {
 void Ausgab() {}
 
 void Kombination_anfang(ArbCursor& c, int kombination) {
-    io::write_unf(c.kanal, c.satz, {"ANFANG DER KOMBINATION NR. ", std::int32_t{kombination}});
+    Arb_schreiben(c, c.satz, {"ANFANG DER KOMBINATION NR. ", std::int32_t{kombination}});
     c.index[c.slot] = c.satz;
     ++c.slot;
     ++c.satz;
 }
 
 void Kombination_ende(ArbCursor& c, int kombination, int anzahl) {
-    io::write_unf(c.kanal, c.satz, {"ENDE DER KOMBINATION NR. ", std::int32_t{kombination}});
+    Arb_schreiben(c, c.satz, {"ENDE DER KOMBINATION NR. ", std::int32_t{kombination}});
     c.index[c.slot] = c.satz;
     ++c.slot;
     if (c.slot > 20 || kombination == anzahl) {
-        io::write_unf(c.kanal, c.indexsatz, {c.index});
+        Arb_schreiben(c, c.indexsatz, {c.index});
         for (int i = 1; i <= 20; ++i) c.index[i] = 0;
         c.slot = 1;
         ++c.indexsatz;

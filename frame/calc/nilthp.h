@@ -63,6 +63,7 @@ struct ArbCursor {
     int slot = 1;        // next index slot
     int indexsatz = 3;   // index record the slots go to
     Array1<std::int32_t, 20> index;
+    int fehler = 0;      // I/O status of the first refused write, 0 while none
 };
 struct ArbNe {
     ArbCursor arb8{55, 1, 1, 3, {}};
@@ -189,6 +190,12 @@ void Kombination_ende(ArbCursor& c, int kombination, int anzahl);
 using Fortschritt = std::function<void(const std::string& zeile1, const std::string& zeile2)>;
 void set_berwi0(Fortschritt f);
 void Berwi0(const std::string& zeile1, const std::string& zeile2);
+// The same for the run's opening line, shown with the batch progress.
+void set_berwin(Fortschritt f);
+void Berwin(const std::string& zeile1, const std::string& zeile2);
+// A write of a result file at the cursor's record `satz`; a refusal is kept in the
+// cursor for the close to report.
+void Arb_schreiben(ArbCursor& c, int satz, std::initializer_list<io::OutItem> items);
 
 // The analysis of combination `kombination`; raises the caller's governing value.
 // Answers 0, or 1 when the run was stopped (a fatal input or work-space error).

@@ -147,6 +147,9 @@ int Portml(int unit);
 // Sets the version to 401 and GV120 to 1 and writes the frame input on the unit the
 // caller opened. 0, or the I/O status of a refused write (reported).
 int Portms(int unit);
+// The layout of an older version (230 or later) as its frame input program wrote it,
+// with GV38 := version and GV120 as it stands; the samples keep such positions.
+int Portms_version(int unit, int version);
 
 // Bits of a 4-byte word; only the low five bits of the bit number count.
 int Bittst(std::int32_t word, int bit);

@@ -481,29 +481,31 @@ int Portml(int unit) {
     return kPortmGelesen;
 }
 
-int Portms(int unit) {
-    PORTM& g = portm();
-    g.gv[38] = kAktuelleVersion;
-    g.gv[120] = 1;
-    Daten d{g, portm1(), portm2()};
+namespace {
 
+// The records of the layout of `version` (an older one: as the frame input program of
+// that version wrote them).
+int Schreiben(int unit, int version) {
+    Daten d{portm(), portm1(), portm2()};
     std::vector<Satz> saetze;
     saetze.push_back(satz1(d));
-    saetze.push_back(satz2(d, kAktuelleVersion));
+    saetze.push_back(satz2(d, version));
     saetze.push_back(satz3(d));
     if (d.gv(39) > 0) saetze.push_back(satz4(d));
-    if (d.gv(42) > 0) saetze.push_back(satz5(d, kAktuelleVersion));
-    if (d.gv(40) > 0) saetze.push_back(satz6(d, kAktuelleVersion));
-    if (d.gv(43) > 0) saetze.push_back(satz7(d, kAktuelleVersion));
+    if (d.gv(42) > 0) saetze.push_back(satz5(d, version));
+    if (d.gv(40) > 0) saetze.push_back(satz6(d, version));
+    if (d.gv(43) > 0) saetze.push_back(satz7(d, version));
     saetze.push_back(satz8(d));
     for (int gr = 1; gr <= 3; ++gr)
         if (d.gv(69 + gr) > 0) saetze.push_back(gruppensatz(d, gr));
-    saetze.push_back(satz10(d));
+    if (d.gv(120) == 1) saetze.push_back(satz10(d));
     if (d.gv(73) > 0) saetze.push_back(gruppensatz(d, 4));
     saetze.push_back(satz12(d));
-    if (d.gv(55) > 0) saetze.push_back(satz13(d));
-    if (d.gv(56) > 0) saetze.push_back(satz14(d));
-    if (d.gv(25) > 0) saetze.push_back(satz15(d));
+    if (version > 300) {
+        if (d.gv(55) > 0) saetze.push_back(satz13(d));
+        if (d.gv(56) > 0) saetze.push_back(satz14(d));
+    }
+    if (version >= 401 && d.gv(25) > 0) saetze.push_back(satz15(d));
 
     for (const Satz& s : saetze) {
         const io::IoResult r = s.schreiben(unit);
@@ -511,6 +513,20 @@ int Portms(int unit) {
             return Melden(r.status, "Die Rahmendaten k\x94nnen nicht gespeichert werden: " + r.message());
     }
     return 0;
+}
+
+}  // namespace
+
+int Portms(int unit) {
+    PORTM& g = portm();
+    g.gv[38] = kAktuelleVersion;
+    g.gv[120] = 1;
+    return Schreiben(unit, kAktuelleVersion);
+}
+
+int Portms_version(int unit, int version) {
+    portm().gv[38] = version;
+    return Schreiben(unit, version);
 }
 
 }  // namespace orv::frame

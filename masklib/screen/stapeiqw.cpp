@@ -70,6 +70,33 @@ std::string plan_folder() { return io::slot_path(2); }
 
 void set_edit_state(std::int32_t value) { Lmgpma(1, 1, value); }
 
+// Record 1 the position to calculate (own entry k of the program list), the others free.
+bool write_batch_list(int k, std::int32_t& status) {
+    const COMMAL& m = commal();
+    const COMPOS& p = compos();
+    const int unit = m.units.unit9;
+    int istat = 0;
+    Openan(unit, istat, static_cast<int>(kBatchFile.size()), kBatchFile, kUnknown, kUnformatted, kDirect, kRecord, 4);
+    status = istat;
+    const std::string free_record = std::string(25, 'x') + std::string(11, ' ');
+    io::IoResult r;
+    for (int rec = 1; rec <= kBatchRecords && r.ok(); ++rec) r = io::write_record(unit, rec, free_record);
+    if (r.ok() && k >= 1) {
+        std::string number;
+        io::write_internal(number, "(I4)", {p.number});
+        const std::string first = p.name.str() + m.modules[k].str() + number + "   0" + std::string(7, ' ');
+        r = io::write_record(unit, 1, first);
+    }
+    const io::IoResult c = io::close(unit);
+    if (r.ok()) r = c;
+    if (!r.ok()) {
+        kernutil::Error_Message("Die Stapeldatei " + r.file + " kann nicht geschrieben werden (E/A-Status " +
+                                std::to_string(r.status) + ").");
+        return false;
+    }
+    return true;
+}
+
 class Dialog {
 public:
     explicit Dialog(std::int32_t& status) : status_(status) {}
@@ -91,7 +118,6 @@ private:
     Result buttons_step(bool backwards, Step& next);
     Result pages_step(bool backwards, Step& next);
     bool start();
-    bool write_batch_list(int k);
 
     std::int32_t& status_;
     Chars<5> own_;
@@ -316,140 +342,14 @@ Result Dialog::pages_step(bool backwards, Step& next) {
     }
 }
 
-// Record 1 the position to calculate (own entry k of the program list), the others free.
-bool Dialog::write_batch_list(int k) {
-    const COMMAL& m = commal();
-    const COMPOS& p = compos();
-    const int unit = m.units.unit9;
-    int istat = 0;
-    Openan(unit, istat, static_cast<int>(kBatchFile.size()), kBatchFile, kUnknown, kUnformatted, kDirect, kRecord, 4);
-    status_ = istat;
-    const std::string free_record = std::string(25, 'x') + std::string(11, ' ');
-    io::IoResult r;
-    for (int rec = 1; rec <= kBatchRecords && r.ok(); ++rec) r = io::write_record(unit, rec, free_record);
-    if (r.ok() && k >= 1) {
-        std::string number;
-        io::write_internal(number, "(I4)", {p.number});
-        const std::string first = p.name.str() + m.modules[k].str() + number + "   0" + std::string(7, ' ');
-        r = io::write_record(unit, 1, first);
-    }
-    const io::IoResult c = io::close(unit);
-    if (r.ok()) r = c;
-    if (!r.ok()) {
-        kernutil::Error_Message("Die Stapeldatei " + r.file + " kann nicht geschrieben werden (E/A-Status " +
-                                std::to_string(r.status) + ").");
-        return false;
-    }
-    return true;
-}
-
 // Prepares the run of the next program and chains to it; false when the start was
 // refused (reported), the dialog then goes on at the name step.
 bool Dialog::start() {
-    COMMAL& m = commal();
-    COMPOS& p = compos();
-    COMDRU& d = comdru();
     draw_start(1);
-    if (!look_up()) {
+    if (!look_up() || !start_calculation({number_, name_, own_, output_, continuous_, next_page_}, status_)) {
         draw_start(0);
         return false;
     }
-    p.number = number_;
-    p.name = name_;
-    p.code = own_;
-
-    // The own entry of the program list; the program after it calculates.
-    int k = 0;
-    for (int j = 1; j <= 5; ++j) {
-        if (m.modules[j] == own_) {
-            k = j;
-            break;
-        }
-    }
-    Chars<12> next;
-    if (k >= 1 && k < 5) next = m.programs[k + 1];
-
-    switch (output_) {
-        case 0:
-            d.word[3] = 2;
-            for (int w = 16; w <= 19; ++w) d.word[w] = 0;
-            d.word[kG] = 0;
-            break;
-        case 1:
-            d.word[3] = 0;
-            for (int w = 16; w <= 19; ++w) d.word[w] = 1;
-            kernutil::RW_Page_dbs(0, continuous_, next_page_);
-            break;
-        default:
-            d.word[3] = 1;
-            for (int w = 16; w <= 19; ++w) d.word[w] = 1;
-            d.word[kG] = 0;
-            break;
-    }
-
-    Chars<16> row_name;
-    Chars<5> row_code;
-    if (Plrr(p.number, m.units.plan_search, p.flags, p.header, p.reals, p.text1, p.text2, text34_, row_name,
-             row_code) != 0) {
-        draw_start(0);
-        return false;
-    }
-    p.datafile = data_name(p.number, 1);
-    const Chars<14> name2 = data_name(p.number, 2);
-    const Chars<14> name3 = data_name(p.number, 3);
-    const Chars<14> base(p.datafile.view().substr(0, 8));
-    status_ = Plsir(m.units.run_params, p.name, p.number, 1, p.flags, p.header, p.reals, p.text1, p.text2, text34_,
-                    p.datafile, own_, m.version, m.title, name3, name2, base, k >= 1 ? k : 1, 2, 0, "", 12,
-                    m.programs[1].view(), Chars<14>());
-    // A failed write of the run parameters, the hand-over record or the last position
-    // (each reported) starts nothing: the next program would take the previous run's.
-    if (status_ != 0) {
-        draw_start(0);
-        return false;
-    }
-
-    if (const int copied = load_work_files(p); copied != 0) {
-        const std::string file = plan_folder() + p.datafile.str();
-        kernutil::Error_Message("Die Eingabedaten der Position " + p.name.str() + " (" +
-                                file.substr(0, file.find_last_not_of(' ') + 1) +
-                                ") k\x94nnen nicht geladen werden (" + std::to_string(copied) +
-                                "). Die Berechnung wird nicht gestartet.");
-        draw_start(0);
-        return false;
-    }
-
-    if (k >= 1) {
-        m.next_program = next;
-        m.module_index = k;
-    }
-    if (!write_batch_list(k)) {
-        draw_start(0);
-        return false;
-    }
-
-    const Chars<30> chain_word(next.view());
-    int istat = 0;
-    Openan(m.units.startup, istat, 7, "STAPCOM", kOld, kFormatted, kSequential, 0, 1);
-    status_ = istat;
-    m.a = 1;
-    m.b = 1;
-    if (istat == 0)
-        istat = Sstapcom(d.word[kFirstHandOver], d.words_1_20(), 4, m.a, m.b, p.number, d.word[kFirstListing],
-                         d.word[kG], d.word[kH], d.word[kI], p.name, m.title, p.text1, p.datafile, m.programs[1],
-                         d.hand_over_real, d.writer_real, d.real[0], d.s3_s6(), d.footer[1], d.footer[2], 0,
-                         m.units.startup);
-    if (istat == 0) Sposn(m.units.startup, istat, p.number, p.name, p.text1, p.text2, p.code);
-    if (istat == 0) istat = hand_over_reached_disk();
-    status_ = istat;
-    if (istat != 0) {
-        draw_start(0);
-        return false;
-    }
-
-    plan_release(1);
-    io::close(m.units.description);
-    Endwin();
-    Chaist(chain_word.view());
     return true;
 }
 
@@ -557,6 +457,104 @@ void Dialog::run() {
 }
 
 }  // namespace
+
+bool start_calculation(const CalcStart& r, std::int32_t& status) {
+    COMMAL& m = commal();
+    COMPOS& p = compos();
+    COMDRU& d = comdru();
+    p.number = r.number;
+    p.name = r.name;
+    p.code = r.own;
+    Chars<34> text34;
+
+    // The own entry of the program list; the program after it calculates.
+    int k = 0;
+    for (int j = 1; j <= 5; ++j) {
+        if (m.modules[j] == r.own) {
+            k = j;
+            break;
+        }
+    }
+    Chars<12> next;
+    if (k >= 1 && k < 5) next = m.programs[k + 1];
+
+    switch (r.output) {
+        case 0:
+            d.word[3] = 2;
+            for (int w = 16; w <= 19; ++w) d.word[w] = 0;
+            d.word[kG] = 0;
+            break;
+        case 1:
+            d.word[3] = 0;
+            for (int w = 16; w <= 19; ++w) d.word[w] = 1;
+        {
+            int continuous = r.continuous, next_page = r.next_page;
+            kernutil::RW_Page_dbs(0, continuous, next_page);
+            break;
+        }
+        default:
+            d.word[3] = 1;
+            for (int w = 16; w <= 19; ++w) d.word[w] = 1;
+            d.word[kG] = 0;
+            break;
+    }
+
+    Chars<16> row_name;
+    Chars<5> row_code;
+    if (Plrr(p.number, m.units.plan_search, p.flags, p.header, p.reals, p.text1, p.text2, text34, row_name,
+             row_code) != 0)
+        return false;
+    p.datafile = data_name(p.number, 1);
+    const Chars<14> name2 = data_name(p.number, 2);
+    const Chars<14> name3 = data_name(p.number, 3);
+    const Chars<14> base(p.datafile.view().substr(0, 8));
+    status = Plsir(m.units.run_params, p.name, p.number, 1, p.flags, p.header, p.reals, p.text1, p.text2, text34,
+                    p.datafile, r.own, m.version, m.title, name3, name2, base, k >= 1 ? k : 1, 2, 0, "", 12,
+                    m.programs[1].view(), Chars<14>());
+    // A failed write of the run parameters, the hand-over record or the last position
+    // (each reported) starts nothing: the next program would take the previous run's.
+    if (status != 0)
+        return false;
+
+    if (const int copied = load_work_files(p); copied != 0) {
+        const std::string file = plan_folder() + p.datafile.str();
+        kernutil::Error_Message("Die Eingabedaten der Position " + p.name.str() + " (" +
+                                file.substr(0, file.find_last_not_of(' ') + 1) +
+                                ") k\x94nnen nicht geladen werden (" + std::to_string(copied) +
+                                "). Die Berechnung wird nicht gestartet.");
+        return false;
+    }
+
+    if (k >= 1) {
+        m.next_program = next;
+        m.module_index = k;
+    }
+    if (!write_batch_list(k, status))
+        return false;
+
+    const Chars<30> chain_word(next.view());
+    int istat = 0;
+    Openan(m.units.startup, istat, 7, "STAPCOM", kOld, kFormatted, kSequential, 0, 1);
+    status = istat;
+    m.a = 1;
+    m.b = 1;
+    if (istat == 0)
+        istat = Sstapcom(d.word[kFirstHandOver], d.words_1_20(), 4, m.a, m.b, p.number, d.word[kFirstListing],
+                         d.word[kG], d.word[kH], d.word[kI], p.name, m.title, p.text1, p.datafile, m.programs[1],
+                         d.hand_over_real, d.writer_real, d.real[0], d.s3_s6(), d.footer[1], d.footer[2], 0,
+                         m.units.startup);
+    if (istat == 0) Sposn(m.units.startup, istat, p.number, p.name, p.text1, p.text2, p.code);
+    if (istat == 0) istat = hand_over_reached_disk();
+    status = istat;
+    if (istat != 0)
+        return false;
+
+    plan_release(1);
+    io::close(m.units.description);
+    Endwin();
+    Chaist(chain_word.view());
+    return true;
+}
 
 void Stapeiqw(std::int32_t& status) {
     status = 0;

@@ -59,6 +59,7 @@
 namespace orv::tree {
 // frame.cpp
 void write_profile_library(const std::filesystem::path& table, const std::string& name);
+void write_frame_samples(const std::string& plan_folder);
 // bearing.cpp
 void write_bearing_texts(const std::filesystem::path& data, const std::string& folder);
 void write_coefficient_tables(const std::string& folder);
@@ -396,6 +397,13 @@ void make(const fs::path& source, const fs::path& target) {
     text_file(kM4k + "nampr.txt", {kPlan, "", ""});
     plan();
     tree::write_profile_library(data / "qwerte_n.txt", kM4k + "qwerte_n.bib");
+    {
+        // The sections come from the library in the current folder, as in the programs.
+        const fs::path here = fs::current_path();
+        fs::current_path(target / "ORVALIS" / "M4K");
+        tree::write_frame_samples(kPlan);
+        fs::current_path(here);
+    }
     copy_host(data / "orvalis.ini", target / "WINDOWS" / "orvalis.ini");
     copy_host(data / "orvalsqx.ini", target / "WINDOWS" / "orvalsqx.ini");
     tree::write_bearing_texts(data, kM4k);

@@ -25,17 +25,19 @@ struct SampleRow {
 
 inline const std::string kSampleDate = mask::Chars<25>("01/03/1996 10:00:00").str();
 
-// The frame position with its result-value file and its transfer data (file flags 7, 17).
-inline std::string frame_plan_row(const std::string& name) {
-    std::string row = "00000010000000001000";
+// A frame position as the frame input program saves it: its input (file flag 1); the
+// frame position 12 also has its result-value file and its transfer data (flags 7, 17).
+inline std::string frame_plan_row(const std::string& name, const std::string& text1 = "Zweigelenkrahmen Halle",
+                                  const std::string& flags = "10000010000000001000") {
+    std::string row = flags;
     for (int k = 1; k <= 12; ++k) row += "    0";
     row += "4.50a    0    0";
     row += std::string(1, '\0') + std::string(49, ' ');
     row += mask::Chars<50>("muster").str() + kSampleDate + kSampleDate;
-    row += mask::Chars<50>("Zweigelenkrahmen Halle").str() + mask::Chars<50>().str();
+    row += mask::Chars<50>(text1).str() + mask::Chars<50>().str();
     row += mask::Chars<16>(name).str() + "R.418";
     // The four kind bytes of the value list, then the rest of the text.
-    row += std::string("\x01\0\0\0", 4) + std::string(30, ' ');
+    row += flags[6] == '1' ? std::string("\x01\0\0\0", 4) + std::string(30, ' ') : mask::Chars<34>().str();
     return row;
 }
 
@@ -56,6 +58,19 @@ inline std::string footing_plan_row(const std::string& name, const std::string& 
 inline constexpr int kFramePosition = 12;
 inline const std::string kFrameName = "RAHMEN ACHSE 3";
 
+// The further frame samples (rows 13-20): name and first text.
+struct FrameSample {
+    int row;
+    const char* name;
+    const char* text1;
+};
+inline constexpr FrameSample kFrameSamples[] = {
+    {13, "TRAEGER 13", "Einfeldtraeger eingespannt"},
+    {14, "RAHMEN 14", "Zweigelenkrahmen Theorie II. Ordnung"},
+    {15, "TRAEGER 15", "Einfeldtraeger Version 230"},
+    {16, "TRAEGER 16", "Durchlauftraeger 150 Felder"},
+};
+
 // The footing samples of the calculation (rows 21-24): name and first text.
 struct FootingSample {
     int row;
@@ -71,6 +86,8 @@ inline constexpr FootingSample kFootingSamples[] = {
 
 inline std::vector<SampleRow> sample_rows() {
     std::vector<SampleRow> rows{{kFramePosition, kFrameName, frame_plan_row(kFrameName)}};
+    for (const FrameSample& f : kFrameSamples)
+        rows.push_back({f.row, f.name, frame_plan_row(f.name, f.text1, "10000000000000000000")});
     for (const FootingSample& f : kFootingSamples) rows.push_back({f.row, f.name, footing_plan_row(f.name, f.text1)});
     return rows;
 }

@@ -37,6 +37,18 @@ void full_frame() {
 
 using FrameRecord = FrameTest;
 
+TEST_F(FrameRecord, OlderLayoutsAreWrittenAsTheirVersionsHadThem) {
+    for (int version : {230, 300, 400}) {
+        SCOPED_TRACE(version);
+        portal_frame();
+        const std::string expected = older(save_frame(), version);
+        ASSERT_TRUE(io::open(30, "OLD", {io::Status::Replace, io::Form::Unformatted}).ok());
+        ASSERT_EQ(Portms_version(30, version), 0);
+        ASSERT_TRUE(io::close(30).ok());
+        EXPECT_EQ(read_file(fs::current_path() / "OLD"), expected);
+    }
+}
+
 TEST_F(FrameRecord, Version401IsWrittenBackUnchangedButGV21) {
     full_frame();
     const std::string original = save_frame();

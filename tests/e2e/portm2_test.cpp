@@ -1,0 +1,167 @@
+// The frame calculation end to end on a fresh installed tree: the calculation start of
+// the input test program for a frame sample (arbi, STAP and stapcom as it leaves them),
+// the calculation program, and the start of the listing program PORTL3 (a recorder).
+#include "tests/e2e/session.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace orv::mask::testing {
+namespace {
+
+const fs::path kData = fs::path(ORV_SOURCE_DIR) / "tests" / "e2e" / "data";
+
+std::int32_t word(const std::string& bytes, std::size_t at) {
+    std::int32_t v = 0;
+    if (bytes.size() >= at + 4) std::memcpy(&v, bytes.data() + at, 4);
+    return v;
+}
+
+class FrameCalculation : public Session {
+protected:
+    fs::path data(int code) const {
+        char name[16];
+        std::snprintf(name, sizeof name, "dat%04d.%03d", row_, code);
+        return plan() / name;
+    }
+    fs::path lock() const {
+        char name[16];
+        std::snprintf(name, sizeof name, "pos%04d.lck", row_);
+        return plan() / name;
+    }
+    // The calculation start for the sample, its chain to the calculation and to the
+    // listing program, whose report says the chain came through.
+    std::map<std::string, std::string> calculate_sample(int row, const std::string& name, const std::string& tag) {
+        row_ = row;
+        saved_record_ = read(data(1));
+        fs::remove(m4k() / "portl3.txt");
+        EXPECT_EQ(run("orv_calc_start", "tester", tag, {name}), 0) << err(tag);
+        // The chain ends at the listing program or at the calculation's early end.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(180);
+        while (!fs::exists(m4k() / "portl3.txt") && err(tag).find("product manager signalled") == std::string::npos &&
+               std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (!fs::exists(m4k() / "portl3.txt")) return {};
+        return report("portl3.txt");
+    }
+    int calculate(const std::string& tag) { return run("Portm2", "tester", tag); }
+    void golden(const std::string& name, const std::string& bytes) {
+        if (std::getenv("ORV_UPDATE_GOLDEN")) write(kData / name, bytes);
+        EXPECT_EQ(bytes, read(kData / name)) << name;
+    }
+    // Unlocked, signalled, non-zero, no listing started.
+    void expect_early_end(int code, const std::string& tag) {
+        EXPECT_NE(code, 0) << err(tag);
+        EXPECT_FALSE(fs::exists(lock())) << err(tag);
+        EXPECT_NE(err(tag).find("product manager signalled"), std::string::npos) << err(tag);
+        EXPECT_FALSE(fs::exists(m4k() / "portl3.txt"));
+        EXPECT_EQ(read(data(1)), saved_record_);
+    }
+
+    int row_ = 13;
+    std::string saved_record_;
+};
+
+// Error codes of the records of ARB8.
+std::vector<int> errors(const std::string& arb8) {
+    std::vector<int> v;
+    for (std::size_t at = 0; at + 80 <= arb8.size(); at += 80)
+        if (arb8.compare(at, 2, "ER") == 0) v.push_back(word(arb8, at + 2));
+    return v;
+}
+
+// Every frame sample the run completes, each handed to the listing with its position
+// still held.
+TEST_F(FrameCalculation, SamplesAreCalculatedAndHandedToTheListing) {
+    const struct {
+        int row;
+        const char* name;
+        int combinations;
+        bool golden;
+    } samples[] = {{13, "TRAEGER 13", 1, true}, {14, "RAHMEN 14", 3, true}, {15, "TRAEGER 15", 1, true},
+                   {16, "TRAEGER 16", 25, false}};
+    for (const auto& c : samples) {
+        SCOPED_TRACE(c.name);
+        const std::map<std::string, std::string> r = calculate_sample(c.row, c.name, c.name);
+        ASSERT_FALSE(r.empty()) << err(c.name);
+        EXPECT_EQ(r.at("called_step"), "1");
+        EXPECT_EQ(r.at("number"), std::to_string(c.row));
+        EXPECT_EQ(r.at("name"), pad(c.name, 16));
+        EXPECT_TRUE(fs::exists(lock())) << "held for the listing";
+        EXPECT_EQ(read(data(1)), saved_record_) << "the data file stays as it was";
+        const std::string arb8 = read(m4k() / "ARB8");
+        const std::string arb9 = read(m4k() / "arb9");
+        EXPECT_EQ(word(arb8, 25), c.combinations);
+        EXPECT_GE(word(arb8, 80 + 29), 1) << "a governing combination";
+        EXPECT_EQ(arb9.size(), 80u) << "no joint check";
+        // Every combination has its start and end record where the index says.
+        const int index = 3;
+        for (int k = 1; k <= c.combinations; ++k) {
+            const int q = (k - 1) / 10, slot = 2 * (k - 10 * q) - 1;
+            const std::size_t ix = static_cast<std::size_t>(index + q - 1) * 80;
+            const int start = word(arb8, ix + 4 * static_cast<std::size_t>(slot - 1));
+            const int end = word(arb8, ix + 4 * static_cast<std::size_t>(slot));
+            ASSERT_GT(start, 0) << k;
+            EXPECT_EQ(arb8.compare(static_cast<std::size_t>(start - 1) * 80, 27, "ANFANG DER KOMBINATION NR. "), 0);
+            EXPECT_EQ(arb8.compare(static_cast<std::size_t>(end - 1) * 80, 25, "ENDE DER KOMBINATION NR. "), 0);
+            EXPECT_EQ(word(arb8, static_cast<std::size_t>(end - 1) * 80 + 25), k);
+        }
+        if (c.row != 14) {
+            EXPECT_TRUE(errors(arb8).empty()) << "elastic up to the final factor";
+        }
+        if (c.row == 13) {
+            // Elastic up to the final factor 2.0: the fixed end's moment 3 P L / 16 (P =
+            // 1.35 x 40 kN, L = 6 m) against Mpl = 628 cm3 x 24 kN/cm2 / 1.1 of the IPE300.
+            double governing = 0;
+            std::memcpy(&governing, arb8.data() + 80 + 33, 8);
+            EXPECT_NEAR(governing, 2.0 * 3 * 54.0 * 6 / 16 / (628 * 24 / 1.1 / 100) - 1, 0.002);
+        }
+        if (c.golden) {
+            const std::string base = "frame" + std::to_string(c.row);
+            golden(base + ".ARB8", arb8);
+            golden(base + ".arb9", arb9);
+            golden(base + ".ARB1", read(m4k() / "ARB1"));
+        }
+    }
+}
+
+// The hall portal asks for the joint check, which this build does not carry yet: the
+// run ends before its first combination is entered as done, and so does a second run
+// on the same run parameters.
+TEST_F(FrameCalculation, ThePortalWithoutTheJointCheckEndsEarly) {
+    const std::string values = read(plan() / "DAT0012.007"), transfer = read(plan() / "DAT0012.017");
+    EXPECT_TRUE(calculate_sample(12, "RAHMEN ACHSE 3", "start").empty());
+    EXPECT_NE(err("start").find("NIKNOT"), std::string::npos) << err("start");
+    EXPECT_FALSE(fs::exists(lock()));
+    expect_early_end(calculate("portal"), "portal");
+    EXPECT_NE(err("portal").find("NIKNOT"), std::string::npos) << err("portal");
+    EXPECT_EQ(read(plan() / "DAT0012.007"), values);
+    EXPECT_EQ(read(plan() / "DAT0012.017"), transfer);
+}
+
+// After a complete run, with the run parameters it had: each failure ends the run.
+TEST_F(FrameCalculation, FailuresEndTheRunUnlocked) {
+    ASSERT_FALSE(calculate_sample(13, "TRAEGER 13", "start").empty()) << err("start");
+    fs::remove(m4k() / "portl3.txt");
+
+    fs::create_directory(m4k() / "ARB8.tmp");
+    fs::remove(m4k() / "ARB8");
+    fs::rename(m4k() / "ARB8.tmp", m4k() / "ARB8");
+    const int folder = calculate("folder");
+    EXPECT_NE(err("folder").find("ARB8"), std::string::npos) << err("folder");
+    expect_early_end(folder, "folder");
+    fs::remove(m4k() / "ARB8");
+
+    fs::remove(m4k() / "ARB8");
+    fs::remove(m4k() / "arb9");
+    fs::remove(data(1));
+    saved_record_ = "";
+    const int missing = calculate("missing");
+    EXPECT_NE(err("missing").find("dat0013.001"), std::string::npos) << err("missing");
+    expect_early_end(missing, "missing");
+    EXPECT_FALSE(fs::exists(m4k() / "ARB8"));
+    EXPECT_FALSE(fs::exists(m4k() / "arb9"));
+}
+
+}  // namespace
+}  // namespace orv::mask::testing
