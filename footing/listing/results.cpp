@@ -11,6 +11,8 @@
 #include "platform/io/format.h"
 #include "platform/io/units.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace orv::footing {
@@ -100,15 +102,15 @@ void Warnung(int code) {
         Fnwz7(66, z);
     } else {
         Maske(37);
-        Fnwz7(66, Schreibe(1, {io::chars(std::string_view(msktxt(code + 3)))}));
+        Fnwz7(66, Schreibe(1, {std::string_view(msktxt(code + 3))}));
     }
 }
 
-// A design mark that failed in an active load case: the mark walk counts the active
-// cases, since slot p holds the p-th active one.
+// A design mark that failed in an active load case. Slot p holds the p-th active case,
+// so the walk goes over all four cases, not only the first IFDM1(31).
 bool Bemessung_versagt(const Ergebnisse& E) {
     int p = 0;
-    for (int k = 1; k <= std::min(W(31), 4); ++k) {
+    for (int k = 1; k <= 4; ++k) {
         if (!aktiv(k)) continue;
         ++p;
         if (E(p, 42) == 0.0f || E(p, 41) == 0.0f) return true;
@@ -121,8 +123,290 @@ DobreBefund& befund() {
     return b;
 }
 
+float Fl(int k) { return fundih().IFDM2[k]; }
+
+// The text of a line of the mask read last, 80 characters.
+std::string T(int n) { return msktxt(n); }
+const std::string kOhne = "   ";
+
+// A value line: format line fmt with the caption, the unit text and the four slots of
+// the values; written with the given width.
+void Tabelle(int breite, int fmt, int cap, const std::string& einheit, const std::array<float, 4>& v) {
+    const std::string c = T(cap);
+    Fnwz7(breite, Schreibe(fmt, {std::string_view(c), std::string_view(einheit), v[0], v[1],
+                                 v[2], v[3]}));
+}
+// A value line without unit text.
+void Tabelle(int breite, int fmt, int cap, const std::array<float, 4>& v) {
+    const std::string c = T(cap);
+    Fnwz7(breite, Schreibe(fmt, {std::string_view(c), v[0], v[1], v[2], v[3]}));
+}
+std::array<float, 4> Spalte(const Ergebnisse& E, int j, float teiler = 1.0f) {
+    return {E(1, j) / teiler, E(2, j) / teiler, E(3, j) / teiler, E(4, j) / teiler};
+}
+// The slots of value j scaled and rounded in the page's array, as they are listed.
+void Runde(Ergebnisse& E, int j, float teiler, float (*r)(float)) {
+    for (int k = 1; k <= 4; ++k) E(k, j) = r(E(k, j) / teiler);
+}
+bool Irgendein(const Ergebnisse& E, int j, float wert) {
+    for (int k = 1; k <= 4; ++k)
+        if (E(k, j) == wert) return true;
+    return false;
+}
+std::string Laenge(int c) { return T(W(5) + c); }
+std::string Kraft(int c) { return T(W(41) + c); }
+
+// Soil pressures, the loads and the pressure check.
+void Bodenpressungen(Ergebnisse& E, int breite, int aktive) {
+    Maske(15);
+    E(1, 1) = R2(E(1, 1) / Fl(6));
+    {
+        const std::string c = T(15), u = Kraft(12);
+        Fnwz7(66, Schreibe(9, {std::string_view(c), std::string_view(u), E(1, 1)}));
+    }
+    if (W(1) == 2) {
+        E(2, 1) = R2(E(2, 1) / Fl(6));
+        const std::string c = T(16), u = Kraft(12);
+        Fnwz7(66, Schreibe(9, {std::string_view(c), std::string_view(u), E(2, 1)}));
+    }
+    Leer();
+    Satz(13, 0);
+
+    Maske(17);
+    std::string k1 = T(6), k2(80, ' ');
+    for (int k = 1, i = 0; k <= 4; ++k) {
+        if (!aktiv(k)) continue;
+        const std::size_t at = static_cast<std::size_t>(26 + 10 * i++);
+        k1.replace(at, 10, T(1 + k).substr(0, 10));
+        k2.replace(at, 10, T(W(15 + k) == 1 ? 7 : 8).substr(0, 10));
+    }
+    Fnwz7(27 + 10 * aktive, k1);
+    Fnwz7(27 + 10 * aktive, k2);
+
+    Maske(12);
+    Leer();
+    Satz(14, 0);
+    Runde(E, 2, Fl(6), R2);
+    Tabelle(breite, 3, 9, Kraft(3), Spalte(E, 2));
+    Leer();
+    std::array<std::string, 4> mark;
+    bool ueber = false;
+    for (int k = 1; k <= 4; ++k) {
+        mark[k - 1] = E(k, 17) > E(k, 18) ? "*" : " ";
+        ueber = ueber || E(k, 17) > E(k, 18);
+    }
+    Tabelle(breite, 14, 12, Spalte(E, 17));
+    const bool tabelle = E(1, 85) == 0.0f && E(2, 85) == 0.0f && E(3, 85) == 0.0f && E(4, 85) == 0.0f;
+    if (tabelle) {
+        Maske(46);
+        const std::string c = T(2);
+        Fnwz7(breite, Schreibe(1, {std::string_view(c), E(1, 18), std::string_view(mark[0]),
+                                   E(2, 18), std::string_view(mark[1]), E(3, 18),
+                                   std::string_view(mark[2]), E(4, 18),
+                                   std::string_view(mark[3])}));
+    }
+    if (ueber) {
+        Maske(37);
+        Txtsch(10);
+    }
+    Maske(40);
+    if (!tabelle) Txtscm(4, 6);
+    for (int c = 1; c <= 3; ++c)
+        if (Irgendein(E, 85, static_cast<float>(c))) Txtsch(c);
+    Leer();
+}
+
+// The block of one axis: eccentricity, ratio, allowed value (one-axis), remaining width,
+// moment; then the second-order block when a load case carries additional moments.
+void Ausmitten(Ergebnisse& E, int breite) {
+    const bool zweiachsig = W(30) == 3;
+    const float fl = Fl(5), fk = Fl(6);
+    const Array1<float, 120>& BV = fdmlst().BV;
+    if (zweiachsig) {
+        Maske(13);
+        Satz(9, 4);
+        Txtsch(14);
+        Leer();
+    }
+    Maske(42);
+    Runde(E, 6, fl, R3);
+    Tabelle(breite, 15, 1, Laenge(15), Spalte(E, 6));
+    Runde(E, 8, 1.0f, R3);
+    Tabelle(breite, 15, 3, kOhne, Spalte(E, 8));
+    if (W(30) == 2) Tabelle(breite, 15, 2, Laenge(15), Spalte(E, 91, fl));
+    Maske(42);
+    Runde(E, 16, fl, R3);
+    Tabelle(breite, 15, 6, Laenge(15), Spalte(E, 16));
+    Tabelle(breite, 15, 11, Kraft(18), Spalte(E, 4, fk));
+    Leer();
+
+    // The additional moments are those of load case k, its results lie in slot p.
+    const auto zweite_ordnung = [&](int bv, std::initializer_list<int> werte) {
+        bool eine = false;
+        for (int k = 1, p = 0; k <= 4; ++k) {
+            if (!aktiv(k)) continue;
+            ++p;
+            if (std::fabs(BV[bv + k]) <= 0.0001f)
+                for (int j : werte) E(p, j) = 0.0f;
+            else eine = true;
+        }
+        return eine;
+    };
+    if (zweite_ordnung(50, {12, 14, 9, 92}) && !Zerofa(E)) {
+        Runde(E, 12, fl, R3);
+        Tabelle(breite, 15, 4, Laenge(15), Spalte(E, 12));
+        Runde(E, 14, 1.0f, R3);
+        Tabelle(breite, 15, 10, kOhne, Spalte(E, 14));
+        if (W(30) == 2) Tabelle(breite, 15, 5, Laenge(15), Spalte(E, 92, fl));
+        Tabelle(breite, 15, 12, Kraft(18), Spalte(E, 9, fk));
+        Leer();
+    }
+    if (!zweiachsig) return;
+
+    Maske(13);
+    Satz(9, 7);
+    Txtsch(15);
+    Leer();
+    Maske(42);
+    Runde(E, 5, fl, R3);
+    Tabelle(breite, 15, 1, Laenge(15), Spalte(E, 5));
+    Runde(E, 7, 1.0f, R3);
+    Tabelle(breite, 15, 3, kOhne, Spalte(E, 7));
+    Maske(42);
+    Runde(E, 15, fl, R3);
+    Tabelle(breite, 15, 7, Laenge(15), Spalte(E, 15));
+    Maske(42);
+    Tabelle(breite, 15, 13, Kraft(18), Spalte(E, 3, fk));
+    Leer();
+    if (zweite_ordnung(116, {11, 13, 10}) && !Zerofb(E)) {
+        Runde(E, 11, fl, R3);
+        Tabelle(breite, 15, 4, Laenge(15), Spalte(E, 11));
+        Runde(E, 13, 1.0f, R3);
+        Tabelle(breite, 15, 10, kOhne, Spalte(E, 13));
+        Maske(42);
+        Tabelle(breite, 15, 14, Kraft(18), Spalte(E, 10, fk));
+        Leer();
+    }
+}
+
+// The net edge pressures and the zero point of a one-axis footing.
+void Randpressungen(const Ergebnisse& E, int breite) {
+    Satz(9, 5);
+    Maske(12);
+    if (!(Zerocol(E, 93) && Zerocol(E, 94))) {
+        Txtsch(15);
+        Leer();
+    }
+    if (!Zerocol(E, 96)) {
+        Tabelle(breite, 3, 24, Laenge(5), Spalte(E, 96, Fl(5)));
+        Leer();
+    }
+    if (!Zerocol(E, 93)) Tabelle(breite, 14, 16, Spalte(E, 93));
+    if (!Zerocol(E, 94)) {
+        Tabelle(breite, 14, 17, Spalte(E, 94));
+        Leer();
+    }
+}
+
+// Moments and reinforcement of the two-axis footing.
+void Momente_zweiachsig(const Ergebnisse& E, int breite) {
+    const float fk = Fl(6);
+    Satz(9, 12);
+    if (W(45) == 0) {
+        Maske(46);
+        Txtsch(3);
+        Leer();
+        Tabelle(breite, 6, 4, Kraft(6), Spalte(E, 31, fk));
+        Tabelle(breite, 6, 5, Kraft(6), Spalte(E, 32, fk));
+        Leer();
+    }
+    int st = 0;
+    Ausmzl(5, st);
+    if (st != 0) throw Abbruch{st};
+    const auto richtung = [&](int kopf, int as, int anteil, int zusatz) {
+        Maske(13);
+        Txtsch(kopf);
+        Leer();
+        Tabelle(breite, 1, 11, T(9), Spalte(E, as));
+        if (W(1) < 4) {
+            if (!Zerocol(E, zusatz)) Tabelle(breite, 1, 20, T(9), Spalte(E, zusatz));
+            Leer();
+        } else {
+            Maske(44);
+            Tabelle(breite, 1, 11, T(7), Spalte(E, anteil));
+            if (!Zerocol(E, zusatz)) Tabelle(breite, 1, 10, T(7), Spalte(E, zusatz));
+            Leer();
+        }
+    };
+    richtung(12, 36, 38, 40);
+    richtung(13, 35, 37, 39);
+}
+
+// Moments and reinforcement of the centric and one-axis footing.
+void Momente(const Ergebnisse& E, int breite) {
+    const float fk = Fl(6);
+    const bool einachsig = W(30) == 2 && W(31) > 1;
+    const auto kopf = [&](int zeile15, int zeile13, bool titel) {
+        Satz(9, 7);
+        if (titel) {
+            int st = 0;
+            Ausmzl(5, st);
+            if (st != 0) throw Abbruch{st};
+        }
+        if (einachsig) {
+            Maske(15);
+            Txtsch(zeile15);
+        } else {
+            Maske(13);
+            Txtsch(zeile13);
+        }
+        Maske(13);
+    };
+    kopf(23, 12, true);
+    if (W(1) < 4) {
+        Leer();
+        if (W(45) == 0) Tabelle(breite, 1, 10, Kraft(6), Spalte(E, 31, fk));
+        Tabelle(breite, 1, 11, T(9), Spalte(E, 36));
+        if (!Zerocol(E, 40)) Tabelle(breite, 1, 20, T(9), Spalte(E, 40));
+        Leer();
+    } else {
+        Maske(44);
+        Leer();
+        Tabelle(breite, 1, 9, Kraft(4), Spalte(E, 31, fk));
+        if (W(45) == 0) Tabelle(breite, 1, 8, Kraft(4), Spalte(E, 33, fk));
+        Tabelle(breite, 1, 11, T(7), Spalte(E, 38));
+        Leer();
+        if (!Zerocol(E, 40)) {
+            Tabelle(breite, 1, 10, T(7), Spalte(E, 40));
+            Leer();
+        }
+        Maske(13);
+    }
+    kopf(24, 13, false);
+    if (W(1) < 4) {
+        Leer();
+        Tabelle(breite, 1, 10, Kraft(6), Spalte(E, 32, fk));
+        Tabelle(breite, 1, 11, T(9), Spalte(E, 35));
+        if (!Zerocol(E, 39)) {
+            Tabelle(breite, 1, 20, T(9), Spalte(E, 39));
+            Leer();
+        }
+    } else {
+        Maske(44);
+        Leer();
+        Tabelle(breite, 1, 8, Kraft(4), Spalte(E, 32, fk));
+        Tabelle(breite, 1, 12, T(7), Spalte(E, 35));
+        Tabelle(breite, 1, 11, T(7), Spalte(E, 37));
+        if (!Zerocol(E, 39)) {
+            Tabelle(breite, 1, 10, T(7), Spalte(E, 39));
+            Leer();
+        }
+        Maske(13);
+    }
+}
+
+// The pages after the general results.
 void Ergebnisseiten(Ergebnisse& E, int breite) {
-    (void)breite;
     Satz(23, 2);
     if (W(31) == 1) {
         // The one-load-case pages are not part of this program yet.
@@ -137,12 +421,18 @@ void Ergebnisseiten(Ergebnisse& E, int breite) {
         Maske(12);
         if (W(42) == 1 || W(42) == 3) {
             if (W(45) == 0) {
+                Bodenpressungen(E, breite, aktive_lastfaelle());
+                Maske(12);
+                if (W(30) == 2 || W(30) == 3) Ausmitten(E, breite);
                 const int code = Dobre();
                 if (code != 0) {
                     Warnung(code);
                     return;
                 }
+                if (W(30) == 2) Randpressungen(E, breite);
             }
+            if (W(30) == 3) Momente_zweiachsig(E, breite);
+            else Momente(E, breite);
             if (Bemessung_versagt(E)) {
                 Maske(37);
                 Leer();
@@ -151,6 +441,12 @@ void Ergebnisseiten(Ergebnisse& E, int breite) {
                 Txtsch(13);
                 return;
             }
+            Maske(16);
+            Leer();
+            Txtsch(16);
+            Leer();
+            Tabelle(breite, 14, 15, Spalte(E, 53));
+            Satz(15, 0);
         }
     }
     // The plan page comes with the reinforcement regions.

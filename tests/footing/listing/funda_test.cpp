@@ -1,0 +1,138 @@
+// The result listing on a fresh installed tree with its fund_aus.msk: golden listings
+// from results written into ARB10 by the calculation's item writer.
+#include "footing/calc/calc.h"
+#include "footing/calc/wordstore.h"
+#include "footing/input/fundih.h"
+#include "footing/input/listing.h"
+#include "footing/listing/listing.h"
+#include "masklib/screen/masks.h"
+#include "masklib/common/installed_tree.h"
+#include "masklib/services/listing.h"
+#include "masklib/services/openan.h"
+#include "platform/io/units.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+
+namespace orv::footing {
+namespace {
+
+using namespace orv::mask;
+namespace fs = std::filesystem;
+
+constexpr int kListe = 10;
+
+class Ergebnisliste : public mask::testing::InstalledTree {
+protected:
+    void SetUp() override {
+        InstalledTree::SetUp();
+        if (HasFatalFailure()) return;
+        start_with_new_position_3();
+        fundih() = FUNDIH{};
+        fdmlst() = FDMLST{};
+        grfgeo() = GRFGEO{};
+        Fdmtini();
+        reset_word_store();
+        E.fill(0.0f);
+    }
+    void TearDown() override {
+        io::close_all();
+        reset_word_store();
+        InstalledTree::TearDown();
+    }
+    static Array1<std::int32_t, 100>& w() { return fundih().IFDM1; }
+    void faelle(std::initializer_list<int> aktive) {
+        for (int k : aktive) w()[19 + k] = 1;
+        w()[31] = static_cast<int>(aktive.size());
+    }
+    // ARB10 with item 110 from E, as the calculation writes it; then the listing.
+    std::string liste() {
+        int st = 0;
+        L44new(1, kStoreWords, kResultUnit, kWorkSlot, st, 5, "ARB10");
+        EXPECT_EQ(st, 0);
+        int istat = 0;
+        Openan(kResultUnit, istat, 5, "ARB10", kOld, kUnformatted, kDirect, kPageBytes, kWorkSlot);
+        set_word_pointer(kResultUnit, 1);
+        L44put(kResultUnit, static_cast<float>(kStoreWords));
+        L44put(kResultUnit, 0.0f);
+        int next = 10;
+        Ergwp1(next, kResultUnit, st, 0, next, 110, 400, 400, std::span<const float>(E.data(), E.size()), 60, 60,
+               "Allgemeine Rechenergebnisse");
+        set_word_pointer(kResultUnit, 2);
+        L44put(kResultUnit, static_cast<float>(next - 1));
+        L44fls();
+        io::close(kResultUnit);
+        reset_word_store();
+
+        Fdmfmt();
+        int r = 0;
+        Zeilzn(12, 1, r, 1, " ");
+        Openan(kListe, istat, 11, "dat0003.003", kUnknown, kFormatted, kSequential, 0, 2);
+        int status = -1;
+        Funda(kListe, status);
+        EXPECT_EQ(status, 0);
+        io::close_all();
+        return read(plan() / "dat0003.003");
+    }
+    void golden(const std::string& name, const std::string& got) {
+        const fs::path f = fs::path(ORV_SOURCE_DIR) / "tests/footing/listing/data" / (name + ".golden");
+        if (std::getenv("ORV_WRITE_GOLDEN")) {
+            fs::create_directories(f.parent_path());
+            std::ofstream(f, std::ios::binary) << got;
+        }
+        EXPECT_EQ(got, read(f)) << name;
+    }
+    Ergebnisse E{};
+};
+
+// One-axis footing, load cases 1 and 3, second order, kN and m. Slot 2 holds case 3.
+TEST_F(Ergebnisliste, OneAxisCasesOneAndThreeSecondOrder) {
+    w()[1] = 1;
+    w()[5] = 3;
+    w()[41] = 1;
+    w()[30] = 2;
+    w()[42] = 1;
+    w()[45] = 0;
+    faelle({1, 3});
+    w()[16] = 1;
+    fdmlst().BV[51] = 10.0f;
+    const std::pair<int, std::array<float, 2>> werte[] = {
+        {2, {612.346f, -87.5f}},   {4, {-50.2f, 12.34f}},   {6, {0.1234f, -0.0205f}},  {8, {0.0617f, -0.01025f}},
+        {91, {0.6667f, 0.6667f}},  {16, {2.0f, 1.8765f}},   {17, {180.5f, 250.25f}},   {18, {200.0f, 200.0f}},
+        {12, {0.2345f, 0.0f}},     {14, {0.1172f, 0.0f}},   {92, {0.6667f, 0.6667f}},  {9, {-60.1f, 0.0f}},
+        {93, {120.5f, 80.25f}},    {94, {40.125f, 10.0f}},  {96, {0.0f, 1.5f}},        {31, {150.25f, 90.5f}},
+        {32, {140.0f, 85.125f}},   {35, {12.5f, 7.25f}},    {36, {13.75f, 8.0f}},      {41, {1.0f, 1.0f}},
+        {42, {1.0f, 1.0f}},        {53, {400.0f, 350.0f}},
+    };
+    E(1, 1) = 60.006f;
+    for (const auto& [j, v] : werte) {
+        E(1, j) = v[0];
+        E(2, j) = v[1];
+    }
+    const std::string got = liste();
+    golden("one_axis_1_3", got);
+    // Hand-traced figures: the two-decimal total of the lifting case, the soil-pressure
+    // mark, the three-decimal eccentricities and the unlisted slots of cases 3 and 4.
+    EXPECT_NE(got.find(" Fundamentgewicht  [kN]        60.01 "), std::string::npos) << got;
+    EXPECT_NE(got.find(" Vertikallast ges. [kN]       612.35    -87.50\n"), std::string::npos) << got;
+    EXPECT_NE(got.find(" max. Bodenpressung kN/m2     180.50    250.25\n"), std::string::npos) << got;
+    EXPECT_NE(got.find(" zul. Bodenpressung kN/m2    200.00    200.00*\n"), std::string::npos) << got;
+    EXPECT_NE(got.find(" vorh. Ausmitte    [m]         0.123    -0.021\n"), std::string::npos) << got;
+}
+
+}  // namespace
+}  // namespace orv::footing
+
+namespace orv::footing {
+namespace {
+
+TEST_F(Ergebnisliste, EveryResultMaskReads) {
+    for (int m : {12, 13, 15, 16, 17, 37, 40, 42, 44, 46, 50})
+        EXPECT_EQ(mask::rdmsk(kListenmasken, m), 0) << "mask " << m;
+}
+
+}  // namespace
+}  // namespace orv::footing
