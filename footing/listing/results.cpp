@@ -405,6 +405,75 @@ void Momente(const Ergebnisse& E, int breite) {
     }
 }
 
+
+// The reinforcement tables of the socket and of the moment shares.
+void Bewehrungstabellen(int breite) {
+    const Ergebnisse E = Ergebnisse_lesen();
+    const Array1<float, 59>& R = grfgeo().RFDM;
+    if (W(40) == 1 && std::fabs(R[4] / R[1] - 0.5f) < 0.00001f && std::fabs(R[6] / R[2] - 0.5f) < 0.00001f) return;
+    const bool zweiachsig = W(30) == 3;
+    const auto kopf = [&](int zeile, bool richtung, int subtyp = 8) {
+        Leer();
+        Satz(9, subtyp);
+        Txtsch(zeile);
+        Leer();
+        if (richtung && zweiachsig) {
+            Txtsch(11);
+            Leer();
+        }
+    };
+    struct Reihe {
+        int cap, unit;
+    };
+    // Rows of a block: HO, its area, (HU, its area,) ZV, its area.
+    const auto reihen = [&](std::initializer_list<std::pair<Reihe, int>> r, const auto& schreibe) {
+        int i = 0;
+        for (const auto& [reihe, j] : r) {
+            ++i;
+            if ((i == 3 || i == 4) && W(4) != 2) continue;
+            schreibe(reihe, j);
+        }
+    };
+    if (W(1) > 1 && W(1) < 4) {
+        Maske(15);
+        const auto tabelle = [&](Reihe r, int j) { Tabelle(breite, 1, r.cap, T(r.unit), Spalte(E, j)); };
+        kopf(8, true);
+        reihen({{{4, 3}, 75}, {{7, 2}, 78}, {{5, 3}, 76}, {{7, 2}, 79}, {{6, 3}, 77}, {{7, 2}, 80}}, tabelle);
+        if (zweiachsig) {
+            kopf(12, false);
+            reihen({{{4, 3}, 69}, {{7, 2}, 72}, {{5, 3}, 70}, {{7, 2}, 73}, {{6, 3}, 71}, {{7, 2}, 74}}, tabelle);
+        }
+        if (W(24) == 1) {
+            // The impact load case: single values in fixed slots, (k, j) coded as 10 j + k.
+            const auto einzeln = [&](Reihe r, int kj) {
+                const std::string c = T(r.cap), u = T(r.unit);
+                Fnwz7(66, Schreibe(9, {std::string_view(c), std::string_view(u), E(kj % 10, kj / 10)}));
+            };
+            kopf(10, true);
+            reihen({{{4, 3}, 831}, {{7, 2}, 834}, {{5, 3}, 832}, {{7, 2}, 841}, {{6, 3}, 833}, {{7, 2}, 842}}, einzeln);
+            if (zweiachsig) {
+                kopf(12, false);
+                reihen({{{4, 3}, 811}, {{7, 2}, 814}, {{5, 3}, 812}, {{7, 2}, 821}, {{6, 3}, 813}, {{7, 2}, 822}},
+                       einzeln);
+            }
+        }
+    } else if (W(1) >= 4) {
+        Maske(24);
+        kopf(10, false, 9);
+        const auto zeile = [&](int cap, int j) { Tabelle(breite, 11, cap, T(2), Spalte(E, j)); };
+        zeile(5, 46);
+        zeile(6, 47);
+        if (zweiachsig) {
+            zeile(3, 44);
+            zeile(4, 45);
+        }
+        if (W(1) == 4) {
+            zeile(7, 65);
+            if (zweiachsig) zeile(8, 49);
+        }
+    }
+}
+
 // The pages after the general results.
 void Ergebnisseiten(Ergebnisse& E, int breite) {
     Satz(23, 2);
@@ -433,6 +502,7 @@ void Ergebnisseiten(Ergebnisse& E, int breite) {
             }
             if (W(30) == 3) Momente_zweiachsig(E, breite);
             else Momente(E, breite);
+            Bewehrungstabellen(breite);
             if (Bemessung_versagt(E)) {
                 Maske(37);
                 Leer();

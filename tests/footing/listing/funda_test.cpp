@@ -130,8 +130,150 @@ namespace orv::footing {
 namespace {
 
 TEST_F(Ergebnisliste, EveryResultMaskReads) {
-    for (int m : {12, 13, 15, 16, 17, 37, 40, 42, 44, 46, 50})
+    for (int m : {12, 13, 15, 16, 17, 24, 37, 40, 42, 44, 46, 50})
         EXPECT_EQ(mask::rdmsk(kListenmasken, m), 0) << "mask " << m;
+}
+
+}  // namespace
+}  // namespace orv::footing
+
+namespace orv::footing {
+namespace {
+
+// Small positions of two load cases (1 and 3, slots 1 and 2), one-axis unless changed:
+// the warnings of the result check and the early ends of the listing.
+TEST_F(Ergebnisliste, WarningsAndEarlyEnds) {
+    struct Fall {
+        const char* was;
+        std::function<void(Ergebnisse&)> setzen;
+        std::vector<std::string> mit, ohne;
+    };
+    const std::vector<Fall> faelle_ = {
+        {"code 1 for case 3",
+         [](Ergebnisse& e) {
+             e(2, 6) = 0.35f;
+             e(2, 91) = 0.3f;
+         },
+         {"\n!!!  LF 3 vorh. Ausmitte    0.350 m > zul. Ausmitte    0.300 m !!!"},
+         {"BEMESSUNG", "Durchstanzen"}},
+        {"code 2 for case 3",
+         [](Ergebnisse& e) {
+             e(2, 12) = -0.45f;
+             e(2, 92) = 0.4f;
+             fdmlst().BV[53] = 5.0f;
+         },
+         {"                  !!!  LF 3  TH.II. Ordnung  !!!",
+          "   !!! vorh. Ausmitte   -0.450 m > zul. Ausmitte    0.400 m !!!"},
+         {"BEMESSUNG"}},
+        {"code 3, two-axis",
+         [](Ergebnisse& e) {
+             w()[30] = 3;
+             e(2, 87) = 3.0f;
+         },
+         {" !!! Resultierende au\xe1" "erhalb der Ellipse !!!"},
+         {"BEMESSUNG"}},
+        {"code 6, two-axis",
+         [](Ergebnisse& e) {
+             w()[30] = 3;
+             e(1, 88) = 2.0f;
+             fdmlst().tabelle(7)(11, 1) = 3.0f;
+         },
+         {" !!! Resultierende Th. II. Ordnung au\xe1" "erhalb des Kerns !!!"},
+         {"BEMESSUNG"}},
+        {"a failed design mark of case 3",
+         [](Ergebnisse& e) { e(2, 41) = 0.0f; },
+         {"BEMESSUNG", " !!! Bemessung nicht m\x94glich !!!"},
+         {"Durchstanzen"}},
+        {"second order in case 3 only: slot 2 keeps it",
+         [](Ergebnisse& e) {
+             fdmlst().BV[53] = 5.0f;
+             e(2, 12) = 0.25f;
+             e(2, 9) = -30.0f;
+         },
+         {" Ausmitte II.O.    [m]         0.000     0.250\n", " Moment II.O.      [kNm]       0.000   -30.000\n"},
+         {}},
+        {"listing extent 2: no tables",
+         [](Ergebnisse& e) {
+             w()[42] = 2;
+             e(2, 6) = 0.35f;
+         },
+         {"BODENPRESSUNGEN"},
+         {"vorh. Ausmitte", "BEMESSUNG", "!!!"}},
+        {"no soil-pressure part: the moments at once, no check",
+         [](Ergebnisse& e) {
+             w()[45] = 1;
+             e(2, 6) = 0.35f;
+         },
+         {"BEMESSUNG", "Durchstanzen"},
+         {"Vertikallast", "vorh. Ausmitte", "!!!"}},
+    };
+    for (const Fall& f : faelle_) {
+        SCOPED_TRACE(f.was);
+        SetUp();
+        w()[1] = 1;
+        w()[5] = 3;
+        w()[41] = 1;
+        w()[30] = 2;
+        w()[42] = 1;
+        faelle({1, 3});
+        for (int k = 1; k <= 2; ++k) {
+            E(k, 41) = E(k, 42) = 1.0f;
+            E(k, 91) = E(k, 92) = 1.0f;
+        }
+        f.setzen(E);
+        const std::string got = liste();
+        EXPECT_EQ(got.substr(got.size() - 15), "\\   2   0   1 \n");
+        for (const std::string& t : f.mit) EXPECT_NE(got.find(t), std::string::npos) << t << "\n" << got;
+        for (const std::string& t : f.ohne) EXPECT_EQ(got.find(t), std::string::npos) << t << "\n" << got;
+        TearDown();
+    }
+}
+
+}  // namespace
+}  // namespace orv::footing
+
+namespace orv::footing {
+namespace {
+
+// The reinforcement tables: a socket footing with the impact load case, and a centred
+// column that lists none.
+TEST_F(Ergebnisliste, ReinforcementTables) {
+    for (const bool mittig : {false, true}) {
+        SCOPED_TRACE(mittig ? "centred column" : "socket");
+        SetUp();
+        w()[1] = 3;
+        w()[4] = 2;
+        w()[5] = 3;
+        w()[41] = 1;
+        w()[30] = 1;
+        w()[42] = 1;
+        w()[24] = 1;
+        faelle({1, 2});
+        grfgeo().RFDM[1] = 2.0f;
+        grfgeo().RFDM[2] = 3.0f;
+        grfgeo().RFDM[4] = 1.0f;
+        grfgeo().RFDM[6] = mittig ? 1.5f : 1.0f;
+        w()[40] = 1;
+        for (int k = 1; k <= 2; ++k) {
+            E(k, 41) = E(k, 42) = 1.0f;
+            for (int j = 75; j <= 80; ++j) E(k, j) = static_cast<float>(10 * k + j - 74);
+        }
+        E(1, 83) = 5.5f;
+        E(4, 83) = 1.25f;
+        E(2, 84) = 0.75f;
+        const std::string got = liste();
+        if (mittig) {
+            EXPECT_EQ(got.find("K\x94" "cher"), std::string::npos) << got;
+            continue;
+        }
+        golden("socket_tables", got);
+        EXPECT_NE(got.find(" K\x94" "cherkraft HO    [kN]        11.00     21.00\n"), std::string::npos) << got;
+        EXPECT_NE(got.find(" K\x94" "cherkraft HU    [kN]        12.00     22.00\n"), std::string::npos) << got;
+        EXPECT_NE(got.find(" K\x94" "cherkraft HO    [kN]         5.50  "), std::string::npos) << got;
+        EXPECT_NE(got.find(" K\x94" "cherkraft ZV    [kN]         0.00  "), std::string::npos) << got;
+        EXPECT_NE(got.find("    erf. As        [cm2]        0.75  "), std::string::npos) << got;
+        TearDown();
+    }
 }
 
 }  // namespace
