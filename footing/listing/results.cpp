@@ -474,6 +474,126 @@ void Bewehrungstabellen(int breite) {
     }
 }
 
+// A line of two groups: the right one into columns 35 to 80.
+void Zwei(const std::string& links, const std::string* rechts) {
+    std::string z = links;
+    if (rechts) z.replace(34, 46, rechts->substr(0, 46));
+    Fnwz7(66, z);
+}
+std::string Gruppe(int fmt, int cap, const std::string& einheit, float v) {
+    const std::string c = T(cap);
+    return Schreibe(fmt, {std::string_view(c), std::string_view(einheit), v});
+}
+std::string Gruppe(int fmt, int cap, float v) {
+    const std::string c = T(cap);
+    return Schreibe(fmt, {std::string_view(c), v});
+}
+void Zeile2(const std::string& links, const std::string& rechts) { Zwei(links, &rechts); }
+void Zeile1(const std::string& links) { Zwei(links, nullptr); }
+
+// Mask 37 lines 2 and 3: the punching check is not admissible.
+void Nicht_zulaessig() {
+    Maske(37);
+    for (int n : {2, 3}) Zeile1(Schreibe(1, {std::string_view(T(n))}));
+}
+
+// The footing checks from the punching block on; the one-load-case page writes the
+// blank lines around mask 28 line 17 differently.
+void Nachweise(const Ergebnisse& E, bool einzeln) {
+    const float fl = Fl(5), fk = Fl(6);
+    const Array1<float, 120>& BV = fdmlst().BV;
+    Maske(35);
+    bool stanzen = true;
+    if (W(45) == 0) {
+        Leer();
+        Satz(9, 6);
+        Maske(14);
+        Txtsch(10);
+        Leer();
+        if (std::fabs(E(2, 63) - 1.0f) < 0.0001f) {
+            Maske(28);
+            Txtsch(17);
+            if (einzeln) Leer();
+        }
+        Maske(35);
+        if (!einzeln) Leer();
+        if (std::fabs(E(3, 52)) < 0.00001f) {
+            Maske(37);
+            Txtsch(14);
+            stanzen = false;
+        } else {
+            Zeile2(Gruppe(1, 11, Laenge(3), E(1, 52) / fl), Gruppe(1, 12, Laenge(3), E(2, 52) / fl));
+            Zeile1(Gruppe(1, 13, Kraft(6), E(3, 52) / fk));
+            Zeile2(Gruppe(9, 17, E(4, 52)), Gruppe(9, 18, E(4, 52) * BV[38]));
+            Zeile2(Gruppe(9, 19, E(1, 58)), Gruppe(9, 20, E(2, 58)));
+        }
+    }
+    if (stanzen) {
+        if (E(1, 63) == 2.0f) {
+            Nicht_zulaessig();
+            return;
+        }
+        Leer();
+        Satz(9, 5);
+        Maske(36);
+        Txtsch(20);
+        Maske(35);
+        Leer();
+        Zeile2(Gruppe(1, 14, T(2), E(2, 54)), Gruppe(1, 15, T(2), E(1, 54)));
+        Zeile2(Gruppe(1, 14, T(3), E(1, 62)), Gruppe(1, 15, T(3), E(2, 55)));
+        if (E(2, 62) != 0.0f && E(2, 60) != 0.0f) {
+            Maske(43);
+            Txtsch(1);
+            Zeile2(Gruppe(2, 3, E(2, 62)), Gruppe(2, 4, E(2, 60)));
+        }
+        if (std::fabs(E(3, 58)) < 0.001f) {
+            Maske(38);
+            Leer();
+            Txtsch(1);
+        } else {
+            Maske(35);
+            Leer();
+            Zeile1(Gruppe(1, 24, T(3), E(3, 58)));
+        }
+    }
+    if ((W(1) == 3 && W(30) > 1 && W(4) == 1) || (W(1) == 4 && BV[48] != 0.0f)) {
+        Maske(39);
+        Leer();
+        Satz(9, 8);
+        Txtsch(10);
+        Leer();
+        Zeile2(Gruppe(1, 11, Laenge(3), E(1, 66) / fl), Gruppe(1, 12, Laenge(3), E(2, 66) / fl));
+        Zeile2(Gruppe(1, 13, Kraft(6), E(3, 66) / fk), Gruppe(9, 14, E(4, 67)));
+        Zeile2(Gruppe(9, 15, E(1, 68)), Gruppe(9, 16, E(2, 68)));
+        Leer();
+        if (E(4, 66) != 0.0f) {
+            Txtsch(17);
+            Txtsch(18);
+        }
+        if (E(4, 66) == 2.0f) Nicht_zulaessig();
+    }
+}
+
+// The page of the footing checks.
+void Fundac() {
+    const Ergebnisse E = Ergebnisse_lesen();
+    if (W(1) == 4 && W(24) == 1) {
+        Maske(24);
+        Leer();
+        Satz(9, 6);
+        Txtsch(9);
+        Leer();
+        const bool zweiachsig = W(30) == 3;
+        const std::pair<int, std::pair<int, int>> zeilen[] = {{5, {3, 50}}, {6, {4, 50}}, {3, {1, 50}},
+                                                              {4, {2, 50}}, {7, {2, 51}}, {8, {1, 51}}};
+        for (const auto& [cap, kj] : zeilen) {
+            if ((cap == 3 || cap == 4 || cap == 8) && !zweiachsig) continue;
+            Zeile1(Gruppe(1, cap, T(2), E(kj.first, kj.second)));
+        }
+    }
+    Nachweise(E, false);
+}
+
 // The pages after the general results.
 void Ergebnisseiten(Ergebnisse& E, int breite) {
     Satz(23, 2);
@@ -517,6 +637,7 @@ void Ergebnisseiten(Ergebnisse& E, int breite) {
             Leer();
             Tabelle(breite, 14, 15, Spalte(E, 53));
             Satz(15, 0);
+            Fundac();
         }
     }
     // The plan page comes with the reinforcement regions.

@@ -130,7 +130,7 @@ namespace orv::footing {
 namespace {
 
 TEST_F(Ergebnisliste, EveryResultMaskReads) {
-    for (int m : {12, 13, 15, 16, 17, 24, 37, 40, 42, 44, 46, 50})
+    for (int m : {12, 13, 14, 15, 16, 17, 24, 28, 35, 36, 37, 38, 39, 40, 42, 43, 44, 46, 50})
         EXPECT_EQ(mask::rdmsk(kListenmasken, m), 0) << "mask " << m;
 }
 
@@ -274,6 +274,59 @@ TEST_F(Ergebnisliste, ReinforcementTables) {
         EXPECT_NE(got.find("    erf. As        [cm2]        0.75  "), std::string::npos) << got;
         TearDown();
     }
+}
+
+}  // namespace
+}  // namespace orv::footing
+
+namespace orv::footing {
+namespace {
+
+// Two-axis block footing (type 4), four load cases, MN and cm, with the moment-share
+// and punching values.
+TEST_F(Ergebnisliste, TwoAxisBlockFootingFourCasesMnCm) {
+    w()[1] = 4;
+    w()[5] = 2;
+    w()[41] = 2;
+    w()[30] = 3;
+    w()[42] = 1;
+    w()[24] = 1;
+    faelle({1, 2, 3, 4});
+    for (int k = 1; k <= 4; ++k) {
+        fdmlst().BV[50 + k] = 1.0f;
+        E(k, 41) = E(k, 42) = 1.0f;
+        E(k, 2) = 1000.0f * static_cast<float>(k);  // kN: 1.00 MN ...
+        E(k, 6) = 0.1f * static_cast<float>(k);     // m: 10.000 cm ...
+        E(k, 5) = -0.05f;
+        E(k, 12) = 0.12345f;
+        E(k, 11) = 0.0f;
+        E(k, 17) = 150.0f;
+        E(k, 18) = 200.0f;
+        E(k, 31) = 250.0f;  // kNm: 0.25 MNm
+        E(k, 36) = 10.0f + static_cast<float>(k);
+        E(k, 38) = 2.5f;
+        E(k, 35) = 9.0f;
+        E(k, 37) = 1.5f;
+        E(k, 39) = 0.75f * static_cast<float>(k);
+        E(k, 46) = 3.0f;
+        E(k, 47) = 4.0f;
+    }
+    E(3, 50) = 6.5f;
+    E(3, 52) = 800.0f;  // kN: 0.80 MN
+    E(1, 52) = 1.2f;    // m: 120 cm
+    E(2, 52) = 3.77f;
+    E(4, 52) = 0.9f;
+    fdmlst().BV[38] = 1.4f;
+    const std::string got = liste();
+    golden("two_axis_type4", got);
+    EXPECT_NE(got.find(" Vertikallast ges. [MN]         1.00      2.00      3.00      4.00\n"), std::string::npos) << got;
+    EXPECT_NE(got.find(" vorh. Ausmitte    [cm]       10.000    20.000    30.000    40.000\n"), std::string::npos);
+    EXPECT_NE(got.find(" Ausmitte II.O.    [cm]       12.345    12.345    12.345    12.345\n"), std::string::npos);
+    // The ERGV(k, 39) line takes the unit of its neighbours.
+    EXPECT_NE(got.find(" Zusatzbewehrung   [cm2]        0.75      1.50      2.25      3.00\n"), std::string::npos);
+    EXPECT_NE(got.find(" Durchstanzlast  [MN]      0.800 "), std::string::npos) << got;
+    EXPECT_NE(got.find(" Schubspannung             0.900   tau x Beiwert             1.260\n"), std::string::npos);
+    EXPECT_NE(got.find(" krit. Durchm.   [cm]    120.000   krit. Umfang    [cm]    377.000\n"), std::string::npos);
 }
 
 }  // namespace
