@@ -25,6 +25,8 @@ namespace {
 struct Abbruch {
     int status;
 };
+// The status of a position of one load case, whose pages this program does not carry.
+constexpr int kOhneEinzelliste = 1;
 
 std::int32_t W(int k) { return fundih().IFDM1[k]; }
 bool aktiv(int k) { return W(19 + k) == 1; }
@@ -46,19 +48,10 @@ void Satz(int typ, int subtyp) {
 }
 void Leer() { Txtsch(0); }
 
-// Format line n of the mask read last with the items, into an 80-character line.
 std::string Schreibe(int n, std::initializer_list<io::OutItem> items) {
-    std::string f = msktxt(n);
-    f.erase(f.find_last_not_of(' ') + 1);
     std::string z;
-    const int st = io::write_internal(z, f, items);
-    if (st != io::IOS_OK) {
-        kernutil::Error_Message(std::string(kListenmasken) + ", Maske " + std::to_string(Gelesen()) + ", Zeile " +
-                                std::to_string(n) + ": die Formatzeile \"" + f +
-                                "\" passt nicht zu ihren Werten (E/A-Status " + std::to_string(st) + ").");
-        throw Abbruch{st};
-    }
-    z.resize(80, ' ');
+    const int st = Maskenzeile(Gelesen(), n, io::OutItems(items.begin(), items.size()), z);
+    if (st != io::IOS_OK) throw Abbruch{st};
     return z;
 }
 
@@ -598,7 +591,9 @@ void Fundac() {
 void Ergebnisseiten(Ergebnisse& E, int breite) {
     Satz(23, 2);
     if (W(31) == 1) {
-        // The one-load-case pages are not part of this program yet.
+        // Never a listing without its results.
+        kernutil::Error_Message("Die Ergebnisliste f\x81r einen Lastfall fehlt in diesem Programm.");
+        throw Abbruch{kOhneEinzelliste};
     } else {
         Maske(12);
         Leer();

@@ -73,7 +73,7 @@ protected:
         Openan(kListe, istat, 11, "dat0003.003", kUnknown, kFormatted, kSequential, 0, 2);
         int status = -1;
         Funda(kListe, status);
-        EXPECT_EQ(status, 0);
+        EXPECT_EQ(status, erwartet_);
         io::close_all();
         return read(plan() / "dat0003.003");
     }
@@ -86,6 +86,7 @@ protected:
         EXPECT_EQ(got, read(f)) << name;
     }
     Ergebnisse E{};
+    int erwartet_ = 0;
 };
 
 // One-axis footing, load cases 1 and 3, second order, kN and m. Slot 2 holds case 3.
@@ -327,6 +328,24 @@ TEST_F(Ergebnisliste, TwoAxisBlockFootingFourCasesMnCm) {
     EXPECT_NE(got.find(" Durchstanzlast  [MN]      0.800 "), std::string::npos) << got;
     EXPECT_NE(got.find(" Schubspannung             0.900   tau x Beiwert             1.260\n"), std::string::npos);
     EXPECT_NE(got.find(" krit. Durchm.   [cm]    120.000   krit. Umfang    [cm]    377.000\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orv::footing
+
+namespace orv::footing {
+namespace {
+
+// The pages of a single load case are not in this program: such a position gets no
+// listing that could pass for its results.
+TEST_F(Ergebnisliste, OneLoadCaseIsRefused) {
+    w()[5] = 3;
+    w()[41] = 1;
+    w()[42] = 1;
+    faelle({1});
+    erwartet_ = 1;
+    const std::string got = liste();
+    EXPECT_EQ(got.find("BODENPRESSUNGEN"), std::string::npos) << got;
 }
 
 }  // namespace
