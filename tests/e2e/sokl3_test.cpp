@@ -126,6 +126,7 @@ TEST_F(FootingListing, ListsSavesAndHandsToTheEditor) {
     EXPECT_EQ(listing.find("eine fruehere Liste"), std::string::npos);
     EXPECT_NE(listing.find("\\  26   0"), std::string::npos) << "the input listing";
     EXPECT_NE(listing.find("\\  23   2"), std::string::npos) << "the result listing";
+    EXPECT_NE(listing.find(" Vertikallast ges. [kN]"), std::string::npos) << listing;
     EXPECT_EQ(listing.substr(listing.size() - 15), "\\   2   0   1 \n") << listing;
     ASSERT_TRUE(fs::exists(m4k() / "arb19"));
     EXPECT_EQ(read(data(19)), read(m4k() / "arb19"));
