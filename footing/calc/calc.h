@@ -96,6 +96,10 @@ void Sch_arb1(int& status);
 // calculation record carries; the calculation program never fills it (zero bytes).
 std::array<char, 80>& record_text();
 
+// The message of a copy between the position's data file of `code` and its work file
+// that failed (mode 1 data file to work file, 2 back): both files and the status.
+std::string copy_failed_text(int code, int mode, int status);
+
 // A remark box ("Bemerkung", warning icon) before an early end; replaceable (tests).
 using RemarkBox = std::function<void(std::string_view text)>;
 void set_remark_box(RemarkBox box);

@@ -51,17 +51,7 @@ void open_direct(int unit, std::string_view name, int status) {
     Openan(unit, istat, static_cast<int>(name.size()), name, status, kUnformatted, kDirect, kPageBytes, kWorkSlot);
 }
 
-// A copy of the position's files that failed: the message names both files.
-void copy_failed(int code, int mode, int status) {
-    std::string data;
-    Posnsr(compos().number, code, data);
-    const std::string work = work_file_name(code);
-    const std::string from = mode == 1 ? data.substr(0, 11) : work;
-    const std::string to = mode == 1 ? work : data.substr(0, 11);
-    early_end("Die Datei " + from + " kann nicht nach " + to + " kopiert werden (E/A-Status " +
-                  std::to_string(status) + ").",
-              true);
-}
+void copy_failed(int code, int mode, int status) { early_end(copy_failed_text(code, mode, status), true); }
 
 // The result items in catalogue order from word 10 on; answers the next free word.
 int write_items(const RunControl& s) {
@@ -110,6 +100,16 @@ int write_items(const RunControl& s) {
 }
 
 }  // namespace
+
+std::string copy_failed_text(int code, int mode, int status) {
+    std::string data;
+    Posnsr(compos().number, code, data);
+    const std::string work = work_file_name(code);
+    const std::string from = mode == 1 ? data.substr(0, 11) : work;
+    const std::string to = mode == 1 ? work : data.substr(0, 11);
+    return "Die Datei " + from + " kann nicht nach " + to + " kopiert werden (E/A-Status " +
+           std::to_string(status) + ").";
+}
 
 RunControl& run_control() {
     static RunControl s;

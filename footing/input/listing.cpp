@@ -62,17 +62,9 @@ void Leer() { Txtsch(0); }
 
 // Format line n of the mask read last with the items, into an 80-character line.
 std::string Schreibe(int n, std::initializer_list<io::OutItem> items) {
-    std::string f = msktxt(n);
-    f.erase(f.find_last_not_of(' ') + 1);
     std::string z;
-    const int st = io::write_internal(z, f, items);
-    if (st != io::IOS_OK) {
-        kernutil::Error_Message(std::string(kListenmasken) + ", Maske " + std::to_string(Gelesen()) + ", Zeile " +
-                                std::to_string(n) + ": die Formatzeile \"" + f +
-                                "\" passt nicht zu ihren Werten (E/A-Status " + std::to_string(st) + ").");
-        throw Abbruch{st};
-    }
-    z.resize(80, ' ');
+    const int st = Maskenzeile(Gelesen(), n, io::OutItems(items.begin(), items.size()), z);
+    if (st != io::IOS_OK) throw Abbruch{st};
     return z;
 }
 void Drucke(int n, std::initializer_list<io::OutItem> items) { Wprint(Schreibe(n, items)); }
@@ -423,6 +415,20 @@ void Teil(int& status, F&& teil) {
 }
 
 }  // namespace
+
+int Maskenzeile(int maske, int n, io::OutItems items, std::string& z) {
+    std::string f = msktxt(n);
+    f.erase(f.find_last_not_of(' ') + 1);
+    const int st = io::write_internal(z, f, items);
+    if (st != io::IOS_OK) {
+        kernutil::Error_Message(std::string(kListenmasken) + ", Maske " + std::to_string(maske) + ", Zeile " +
+                                std::to_string(n) + ": die Formatzeile \"" + f +
+                                "\" passt nicht zu ihren Werten (E/A-Status " + std::to_string(st) + ").");
+        return st;
+    }
+    z.resize(80, ' ');
+    return st;
+}
 
 void Ausmzl(int k, int& status) {
     status = 0;

@@ -6,6 +6,8 @@
 // Program thread only.
 #pragma once
 
+#include "platform/io/format.h"
+
 #include <span>
 #include <string>
 #include <string_view>
@@ -32,6 +34,11 @@ void Fundig(int& status);
 // plus the transferred values of the detail rows of (load case j, table k), or "*" in
 // its last column when one of them is not available.
 void Lwsumf(std::span<char> feld, int breite, int j, int k, double v);
+
+// Format line n of the mask read last with the items into an 80-character line; the
+// mask's number names it in the message. 0, or the status of the internal write
+// (reported: the format line does not fit its values).
+int Maskenzeile(int maske, int n, io::OutItems items, std::string& zeile);
 
 // The control records that place a picture of n lines (1-99) from the file name.
 void Mw_zeilz(int n, std::string_view name);

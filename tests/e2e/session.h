@@ -77,6 +77,9 @@ protected:
     // The clock the programs' scripts run on (ORV_TIME); the real clock if empty.
     std::string program_time_ = "21.12.2026 10:30:00";
 
+    // The folder the programs are started from.
+    std::string programs_ = ORV_E2E_PROGRAMS;
+
     // Another engineer's installation: the host folder of its drive C: and the folder
     // its programs take their scripts from.
     struct Place {
@@ -105,7 +108,7 @@ protected:
         env.push_back("ORV_SCRIPTS=" + place.scripts.string());
         env.push_back("ORV_SCREEN=" + screens().string());
         if (!program_time_.empty()) env.push_back("ORV_TIME=" + program_time_);
-        std::vector<std::string> argv_text{std::string(ORV_E2E_PROGRAMS) + "/" + program};
+        std::vector<std::string> argv_text{programs_ + "/" + program};
         argv_text.insert(argv_text.end(), args.begin(), args.end());
         std::vector<char*> argv, envp;
         for (std::string& a : argv_text) argv.push_back(a.data());
