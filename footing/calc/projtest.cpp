@@ -77,6 +77,7 @@ std::string own_path() {
 struct Named {
     std::string name;  // 16 characters, blank-padded (Windows set)
     char kind = ' ';   // first character of the program code
+    std::string code;  // the program code of the plan entry
 };
 
 Named position_name(std::string_view path) {
@@ -86,6 +87,7 @@ Named position_name(std::string_view path) {
     Named n;
     n.name.assign(name.data(), 16);
     n.kind = kind[0];
+    n.code = cut(kind.data());
     return n;
 }
 
@@ -400,7 +402,7 @@ bool Projrec(std::string_view a_path, std::string_view b_path, std::string_view 
     if (std::toupper(static_cast<unsigned char>(na.kind)) == 'C') {
         std::array<char, xb::kProgramDescriptionChars> description{};
         std::array<char, xb::kProgramFileChars> file{};
-        xb::Get_Program_Name(std::string(1, na.kind), description.data(), file.data());
+        xb::Get_Program_Name(na.code, description.data(), file.data());
         std::string command(file.data(), file.size());
         const std::size_t end = command.find_last_of("EXex");
         command = end == std::string::npos ? std::string() : command.substr(0, end + 1);
