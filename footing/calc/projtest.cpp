@@ -484,9 +484,10 @@ bool Projtest(std::string_view program, int mode) {
     }
     char drive = ' ';
     int project = 0;
-    if (!project_of(caller, drive, project) || PrjSetzen(drive, project) == 0)
+    if (!project_of(caller, drive, project) || PrjSetzen(drive, project) == 0) {
         error_stop("Error \"10\"", -15);
         return false;
+    }
     const std::string copy = slot_path(2) + n30.substr(0, 11);
     int st = 0;
     kernutil::copyf(copy, work_file("ARBI"), st);

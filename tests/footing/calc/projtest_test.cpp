@@ -45,6 +45,12 @@ protected:
             return a;
         });
         kernutil::set_program_folder(std::string(ORV_BINARY_DIR) + "/bin");
+        kernutil::StarterHooks hooks;
+        hooks.run_next_program = [this](const std::string& program) {
+            started_.push_back(program);
+            return 1;
+        };
+        kernutil::set_starter_hooks(hooks);
     }
     void TearDown() override {
         set_check_box({});
@@ -106,12 +112,7 @@ protected:
     void marker(const std::string& name) { write(m4k() / "Arb_LW", name + std::string(17 - name.size(), ' ') + "\n"); }
     bool marker_there() const { return fs::exists(m4k() / "Arb_LW"); }
     std::string kernel_log() const { return fs::exists(m4k() / "zrechen.log") ? read(m4k() / "zrechen.log") : ""; }
-    std::vector<std::string> started() const {
-        std::vector<std::string> s;
-        for (const kernutil::RecordedRequest& r : kernutil::recorded_requests())
-            if (r.kind == kernutil::Request::RunNextProgram) s.push_back(r.text);
-        return s;
-    }
+    const std::vector<std::string>& started() const { return started_; }
     // The own position taken, as the run-parameter reader takes it.
     void hold_own() {
         kernutil::LockPosition(1, "anna", kPlanPath + '\0');
@@ -121,6 +122,7 @@ protected:
 
     std::vector<Box> boxes_;
     std::deque<int> answers_;
+    std::vector<std::string> started_;
 };
 
 TEST(ProjtestPaths, SamePositionByFolderAndDataFileName) {
@@ -199,6 +201,7 @@ TEST_F(Projtest, ChainsThatCannotBeBroughtInOrderEndWithAWarningNamingThePositio
         SetUp();
         boxes_.clear();
         exit_codes_.clear();
+        started_.clear();
         hold_own();
         marker("FUNDAMENT 1");
         c.chain();
@@ -265,6 +268,157 @@ TEST_F(Projtest, NoToTheQuestionEndsWithTheSignal) {
     EXPECT_EQ(exit_codes_, std::vector<int>{1});
     EXPECT_EQ(signals(), 1);
     EXPECT_FALSE(locked(1));
+}
+
+// 1 takes from 2, whose values from 3 are stale: 2 is to be calculated first, by its
+// own program, to which this run hands over.
+class ProjtestHandOver : public Projtest {
+protected:
+    void SetUp() override {
+        Projtest::SetUp();
+        write(m4k() / "arbi", "Laufparameter von FUNDAMENT 1\n");
+        std::string versv(static_cast<std::size_t>(15 * (418 - 64)), ' ');
+        versv.replace(static_cast<std::size_t>(15 * (418 - 65)), 15, "4.50a24.09.1991");
+        write(m4k() / "versv", versv);
+        write_rechnen({mask::testing::kM4kPath, kPlanPath});
+        publishes(2, 40.0);
+        publishes(3, 7.25);
+        takes(1, {{"dat0002", 40.0}});
+        takes(2, {{"dat0003", 1.0}});
+        hold_own();
+        kernutil::LockPosition(2, "anna", kPlanPath + '\0');  // the same user, elsewhere
+        mask::orv_pos().called_step = 1;
+        answers_ = {win::IDYES};
+    }
+    static std::vector<std::string> lines(const std::string& text) {
+        std::vector<std::string> l;
+        std::size_t from = 0;
+        for (std::size_t at; (at = text.find('\n', from)) != std::string::npos; from = at + 1)
+            l.push_back(text.substr(from, at - from));
+        return l;
+    }
+};
+
+TEST_F(ProjtestHandOver, TheSourceGetsItsRunParametersAndItsProgramStarts) {
+    EXPECT_FALSE(footing::Projtest(mask::Chars<31>("sokl2.exe").view(), 0));
+    EXPECT_EQ(boxes_.size(), 1u) << "asked once";
+    EXPECT_EQ(held(2, 0), 7.25) << "the source's own list refreshed first";
+    EXPECT_EQ(read(m4k() / "Arb_LW"), "FUNDAMENT 1      \n");
+    EXPECT_EQ(read(host("dat0002.030")), "Laufparameter von FUNDAMENT 1\n");
+    EXPECT_EQ(lines(read(host("dat0002.031"))),
+              (std::vector<std::string>{pad(kPlanPath + "dat0001.001", 260), pad("sokl2.exe", 31)}));
+    const std::vector<std::string> arbi = lines(read(m4k() / "arbi"));
+    ASSERT_GE(arbi.size(), 18u);
+    EXPECT_EQ(arbi[3], "    2");
+    EXPECT_EQ(arbi[8], "RAHMEN 2        ");
+    EXPECT_EQ(arbi[10], "R.418");
+    EXPECT_EQ(arbi[12], "4.50a");
+    EXPECT_EQ(arbi[17].substr(0, 16), "C:\\ORVALIS\\W1\\D1");
+    EXPECT_EQ(started(), std::vector<std::string>{"PORTM2.EXE"});
+    EXPECT_EQ(exit_codes_, std::vector<int>{0});
+    EXPECT_FALSE(locked(1)) << "the own lock is given back before the chain";
+    EXPECT_TRUE(locked(2)) << "the source's lock is not this run's";
+    EXPECT_EQ(signals(), 0);
+}
+
+TEST_F(ProjtestHandOver, WithTheMarkerPresentNothingIsAsked) {
+    marker("FUNDAMENT 1");
+    answers_.clear();
+    EXPECT_FALSE(footing::Projtest("sokl2.exe", 0));
+    EXPECT_TRUE(boxes_.empty());
+    EXPECT_EQ(started(), std::vector<std::string>{"PORTM2.EXE"});
+}
+
+TEST_F(ProjtestHandOver, AFailedStepEndsWithTheOwnLockGivenBackAndTheSourcesKept) {
+    struct Case {
+        const char* label;
+        std::function<void()> damage;
+        int signals;
+    };
+    const std::vector<Case> cases = {
+        {"Error \"12\"", [&] { fs::remove(m4k() / "arbi"); }, 1},
+        {"Error \"14\"", [&] { fs::remove(m4k() / "rechnen"); }, 1},
+        {"Error \"15\"",
+         [&] {
+             // Names come from the plan; the references name the data files.
+             fs::remove(host("PLANN"));
+         },
+         1},
+        {"Error \"16\"", [&] { fs::remove(m4k() / "versv"); }, 0},
+        {"Error \"17\"",
+         [&] { write_plan(used_row("FUNDAMENT 1") + used_row("RAHMEN 2", "R.499") + used_row("STUETZE 3", "R.418")); },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TearDown();
+        SetUp();
+        boxes_.clear();
+        exit_codes_.clear();
+        started_.clear();
+        c.damage();
+        EXPECT_FALSE(footing::Projtest("sokl2.exe", 0));
+        ASSERT_FALSE(boxes_.empty());
+        EXPECT_EQ(boxes_.back().text.rfind(std::string(c.label) + "\n\r", 0), 0u) << boxes_.back().text;
+        EXPECT_EQ(boxes_.back().caption, "Error by Test of Loadtransfer");
+        EXPECT_TRUE(started().empty());
+        EXPECT_EQ(exit_codes_, std::vector<int>{1});
+        EXPECT_EQ(signals(), c.signals);
+        EXPECT_FALSE(locked(1));
+        EXPECT_TRUE(locked(2));
+    }
+}
+
+// Mode 1 on the source's side: the run goes back to the position that handed over.
+class ProjtestHandBack : public Projtest {
+protected:
+    void SetUp() override {
+        Projtest::SetUp();
+        mask::compos().number = 2;
+        write_rechnen({mask::testing::kM4kPath, kPlanPath});
+        write(m4k() / "arbi", "Laufparameter von RAHMEN 2\n");
+        write(host("dat0002.030"), "Laufparameter von FUNDAMENT 1\n");
+        write(host("dat0002.031"), pad(kPlanPath + "dat0001.001", 260) + "\n" + pad("sokl2.exe", 31) + "\n");
+    }
+};
+
+TEST_F(ProjtestHandBack, RestoresTheCallersRunParametersAndChainsToItsProgram) {
+    EXPECT_FALSE(footing::Projtest("portm2.exe", 1));
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(exit_codes_, std::vector<int>{0});
+    EXPECT_EQ(read(m4k() / "arbi"), "Laufparameter von FUNDAMENT 1\n");
+    EXPECT_FALSE(fs::exists(host("dat0002.030")));
+    EXPECT_FALSE(fs::exists(host("dat0002.031")));
+    EXPECT_EQ(started(), std::vector<std::string>{"sokl2.exe"});
+    EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(ProjtestHandBack, FailuresAreNamed) {
+    struct Case {
+        const char* label;
+        std::function<void()> damage;
+    };
+    const std::vector<Case> cases = {
+        {"Error \"10\"",
+         [&] { write(host("dat0002.031"), pad("C:\\ORVALIS\\WX\\D1\\dat0001.001", 260) + "\n" + pad("sokl2.exe", 31) + "\n"); }},
+        {"Error \"11\"", [&] { fs::remove(host("dat0002.030")); }},
+        {"dat0002.031", [&] { write(host("dat0002.031"), "nur eine Zeile\n"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TearDown();
+        SetUp();
+        boxes_.clear();
+        exit_codes_.clear();
+        started_.clear();
+        c.damage();
+        EXPECT_FALSE(footing::Projtest("portm2.exe", 1));
+        EXPECT_TRUE(started().empty());
+        EXPECT_EQ(exit_codes_, std::vector<int>{1});
+        EXPECT_EQ(read(m4k() / "arbi"), "Laufparameter von RAHMEN 2\n");
+        const std::string shown = boxes_.empty() ? (messages_.empty() ? "" : messages_.back()) : boxes_.back().text;
+        EXPECT_NE(shown.find(c.label), std::string::npos) << shown;
+    }
 }
 
 }  // namespace
