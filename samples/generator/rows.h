@@ -2,7 +2,7 @@
 // tests that compare the installed plan:
 //   1-11   free (tests and the demo create their new positions there)
 //   12     the frame position, 13-20 the frame chain's samples
-//   21-60  the footing chain's samples (the calculation 21-24)
+//   21-60  the footing chain's samples (the calculation 21-24, 25 bound to the frame)
 //   61-80  the bearing-capacity chain's samples
 // A sample's row says what its program saves; its data files are written by the
 // chain's part of the generator.
@@ -69,9 +69,16 @@ inline constexpr FootingSample kFootingSamples[] = {
     {24, "FUNDAMENT 24", "Einzelfundament zweiachsig"},
 };
 
+// A centric footing whose vertical load of load case 1 is bound (bind file, code 16) to
+// the vertical reaction of support A of the frame position; its stored value is the
+// published one.
+inline constexpr FootingSample kBoundFooting = {25, "FUNDAMENT 25", "Einzelfundament Lastuebernahme"};
+inline constexpr double kBoundValue = 125.4;  // support A, load case 1, V of the frame
+
 inline std::vector<SampleRow> sample_rows() {
     std::vector<SampleRow> rows{{kFramePosition, kFrameName, frame_plan_row(kFrameName)}};
     for (const FootingSample& f : kFootingSamples) rows.push_back({f.row, f.name, footing_plan_row(f.name, f.text1)});
+    rows.push_back({kBoundFooting.row, kBoundFooting.name, footing_plan_row(kBoundFooting.name, kBoundFooting.text1)});
     return rows;
 }
 

@@ -6,6 +6,8 @@
 
 #include "footing/calc/footing_position.h"
 #include "footing/input/fundih.h"
+#include "outside/xferbank.h"
+#include "samples/generator/rows.h"
 
 #include <cstring>
 
@@ -122,6 +124,39 @@ TEST_F(FootingCalculation, SamplesOfTheInstalledTree) {
         EXPECT_FALSE(fs::exists(lock()));
         EXPECT_EQ(read(data(1)), saved_record_);
         EXPECT_NE(read(m4k() / "ARB3").find(c.part), std::string::npos);
+    }
+}
+
+// The sample whose vertical load is bound to the frame position: its chain is in order
+// and the run goes on; stale stored values of its own list are refreshed first.
+TEST_F(FootingCalculation, BoundSampleChecksItsChainBeforeItCalculates) {
+    const std::string name = tree::kBoundFooting.name;
+    for (const double stored : {tree::kBoundValue, 100.0}) {
+        SCOPED_TRACE(stored);
+        fs::remove(m4k() / "e2ecalc.txt");
+        fs::remove(m4k() / "sokl3.txt");
+        start_calculation_of(tree::kBoundFooting.row, name);
+        ASSERT_FALSE(HasFatalFailure());
+        const std::string bind = kPlanWindows + "dat0025.016";
+        int count = 0;
+        xferbank::BindRecord r;
+        ASSERT_EQ(xferbank::InitBindData(bind, 1, count), 0);
+        ASSERT_EQ(xferbank::LoadBindSerializeData(1), 0);
+        ASSERT_EQ(xferbank::GetIBindStructData(0, r.bytes), 0);
+        r.set_value(stored);
+        ASSERT_EQ(xferbank::SetIBindStructData(0, r.bytes), 0);
+        xferbank::LoadBindFree();
+        ASSERT_EQ(xferbank::InitBindData(bind, 0, count), 0);
+        ASSERT_EQ(xferbank::SetIPathName(0, tree::kFrameName), 0);
+        ASSERT_EQ(xferbank::SetIBindStructData(0, r.bytes), 0);
+        ASSERT_EQ(xferbank::LoadBindSerializeData(0), 0);
+        xferbank::LoadBindFree();
+
+        ASSERT_EQ(calculate(name), 0) << err(name);
+        EXPECT_FALSE(report("sokl3.txt").empty()) << err(name);
+        char p1[260], p2[260];
+        EXPECT_EQ(xferbank::CheckTree(bind, p1, p2), 0) << p1;
+        EXPECT_FALSE(fs::exists(lock()));
     }
 }
 
