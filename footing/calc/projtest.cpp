@@ -306,7 +306,9 @@ void hand_over(const std::string& a, std::string_view program) {
     // A was never locked by this run, and may be held by the same user elsewhere: its
     // run parameters are written without touching locks; the own lock goes by the
     // number and folder noted when it was taken.
-    const std::string project_path = folder.substr(0, folder.size() - 1);
+    // The folder with its backslash: the next program puts the position's file names
+    // right after it.
+    const std::string& project_path = folder;
     if (Plsir(commal().units.run_params, p.name, number, 0, p.flags, p.header, p.reals, p.text1, p.text2, p.text34,
               p.datafile, p.code, version, Chars<50>(), Chars<14>(n3), Chars<14>(n2), base, 0, 0,
               static_cast<int>(project_path.size()), project_path, 0, "", Chars<14>(), true) != 0)

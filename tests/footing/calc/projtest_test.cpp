@@ -113,6 +113,14 @@ protected:
     bool marker_there() const { return fs::exists(m4k() / "Arb_LW"); }
     std::string kernel_log() const { return fs::exists(m4k() / "zrechen.log") ? read(m4k() / "zrechen.log") : ""; }
     const std::vector<std::string>& started() const { return started_; }
+    // A fresh tree for the next case of a table.
+    void fresh() {
+        TearDown();
+        SetUp();
+        boxes_.clear();
+        exit_codes_.clear();
+        started_.clear();
+    }
     // The own position taken, as the run-parameter reader takes it.
     void hold_own() {
         kernutil::LockPosition(1, "anna", kPlanPath + '\0');
@@ -197,11 +205,7 @@ TEST_F(Projtest, ChainsThatCannotBeBroughtInOrderEndWithAWarningNamingThePositio
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TearDown();
-        SetUp();
-        boxes_.clear();
-        exit_codes_.clear();
-        started_.clear();
+        fresh();
         hold_own();
         marker("FUNDAMENT 1");
         c.chain();
@@ -313,7 +317,7 @@ TEST_F(ProjtestHandOver, TheSourceGetsItsRunParametersAndItsProgramStarts) {
     EXPECT_EQ(arbi[8], "RAHMEN 2        ");
     EXPECT_EQ(arbi[10], "R.418");
     EXPECT_EQ(arbi[12], "4.50a");
-    EXPECT_EQ(arbi[17].substr(0, 16), "C:\\ORVALIS\\W1\\D1");
+    EXPECT_EQ(arbi[17], kPlanPath);
     EXPECT_EQ(started(), std::vector<std::string>{"PORTM2.EXE"});
     EXPECT_EQ(exit_codes_, std::vector<int>{0});
     EXPECT_FALSE(locked(1)) << "the own lock is given back before the chain";
@@ -351,11 +355,7 @@ TEST_F(ProjtestHandOver, AFailedStepEndsWithTheOwnLockGivenBackAndTheSourcesKept
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        TearDown();
-        SetUp();
-        boxes_.clear();
-        exit_codes_.clear();
-        started_.clear();
+        fresh();
         c.damage();
         EXPECT_FALSE(footing::Projtest("sokl2.exe", 0));
         ASSERT_FALSE(boxes_.empty());
@@ -406,11 +406,7 @@ TEST_F(ProjtestHandBack, FailuresAreNamed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        TearDown();
-        SetUp();
-        boxes_.clear();
-        exit_codes_.clear();
-        started_.clear();
+        fresh();
         c.damage();
         EXPECT_FALSE(footing::Projtest("portm2.exe", 1));
         EXPECT_TRUE(started().empty());
