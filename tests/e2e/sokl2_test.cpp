@@ -9,6 +9,7 @@
 #include "outside/xferbank.h"
 #include "samples/generator/rows.h"
 
+#include <chrono>
 #include <cstring>
 
 namespace orv::mask::testing {
@@ -158,6 +159,59 @@ TEST_F(FootingCalculation, BoundSampleChecksItsChainBeforeItCalculates) {
         EXPECT_EQ(xferbank::CheckTree(bind, p1, p2), 0) << p1;
         EXPECT_FALSE(fs::exists(lock()));
     }
+}
+
+// The bound sample also takes a load of another product's position whose input
+// changed after it published: the check asks (the default answer is Yes), runs that
+// product's kernel, finds the chain in order and the run goes on.
+TEST_F(FootingCalculation, AnotherProductsStaleSourceIsRecalculatedFirst) {
+    const std::string name = tree::kBoundFooting.name;
+    start_calculation_of(tree::kBoundFooting.row, name);
+    ASSERT_FALSE(HasFatalFailure());
+    {
+        std::string plann = read(plan() / "PLANN");
+        std::string other = tree::footing_plan_row("FREMD 5", "Stabwerk");
+        other.replace(361, 5, "C.100");
+        plann.replace(4 * 400, 400, other);
+        write(plan() / "PLANN", plann);
+    }
+    xferbank::TransferData d;
+    d.supports = {"A"};
+    d.loads = {"G"};
+    d.components = {{"V", 1}};
+    d.reactions[{1, 1, 1}] = 50.0;
+    ASSERT_EQ(xferbank::write_transfer_data(kPlanWindows + "dat0005.017", d), 0);
+    write(plan() / "dat0005.001", "Eingabe");
+    const auto now = fs::file_time_type::clock::now();
+    fs::last_write_time(plan() / "dat0005.017", now - std::chrono::hours(2));
+    fs::last_write_time(plan() / "dat0005.001", now - std::chrono::hours(1));
+
+    const std::string bind = kPlanWindows + "dat0025.016";
+    int count = 0;
+    xferbank::BindRecord frame, other;
+    ASSERT_EQ(xferbank::InitBindData(bind, 1, count), 0);
+    ASSERT_EQ(xferbank::LoadBindSerializeData(1), 0);
+    ASSERT_EQ(xferbank::GetIBindStructData(0, frame.bytes), 0);
+    xferbank::LoadBindFree();
+    other = frame;
+    other.set_load_case(2);  // a load case the footing does not calculate
+    other.set_value(50.0);
+    count = 2;
+    ASSERT_EQ(xferbank::InitBindData(bind, 0, count), 0);
+    ASSERT_EQ(xferbank::SetIPathName(0, tree::kFrameName), 0);
+    ASSERT_EQ(xferbank::SetIBindStructData(0, frame.bytes), 0);
+    ASSERT_EQ(xferbank::SetIPathName(1, "FREMD 5"), 0);
+    ASSERT_EQ(xferbank::SetIBindStructData(1, other.bytes), 0);
+    ASSERT_EQ(xferbank::LoadBindSerializeData(0), 0);
+    xferbank::LoadBindFree();
+
+    ASSERT_EQ(calculate(name), 0) << err(name);
+    EXPECT_FALSE(report("sokl3.txt").empty()) << err(name);
+    ASSERT_TRUE(fs::exists(m4k() / "zrechen.log")) << err(name);
+    EXPECT_NE(read(m4k() / "zrechen.log").find("ZRECHEN /n /c C:|"), std::string::npos);
+    EXPECT_NE(read(m4k() / "zrechen.log").find("|FREMD 5\n"), std::string::npos);
+    EXPECT_FALSE(fs::exists(m4k() / "Arb_LW")) << "the chain this run started is complete";
+    EXPECT_FALSE(fs::exists(lock()));
 }
 
 TEST_F(FootingCalculation, ResultsArePlannedSavedAndHandedToTheListing) {
