@@ -6,6 +6,7 @@
 
 #include "footing/calc/footing_position.h"
 #include "footing/input/fundih.h"
+#include "outside/kernutil.h"
 #include "outside/xferbank.h"
 #include "samples/generator/rows.h"
 
@@ -212,6 +213,71 @@ TEST_F(FootingCalculation, AnotherProductsStaleSourceIsRecalculatedFirst) {
     EXPECT_NE(read(m4k() / "zrechen.log").find("|FREMD 5\n"), std::string::npos);
     EXPECT_FALSE(fs::exists(m4k() / "Arb_LW")) << "the chain this run started is complete";
     EXPECT_FALSE(fs::exists(lock()));
+}
+
+// The frame the bound sample takes from holds stale values of a support of its own
+// (position 5): its list is refreshed, the user agrees (the default answer) and the
+// run is handed over to the frame's calculation program, which starts with the frame's
+// run parameters; this run's lock goes, the frame's lock held elsewhere stays.
+TEST_F(FootingCalculation, StaleSourceOfThisFamilyIsHandedOverToItsProgram) {
+    const std::string name = tree::kBoundFooting.name;
+    start_calculation_of(tree::kBoundFooting.row, name);
+    ASSERT_FALSE(HasFatalFailure());
+    {
+        std::string plann = read(plan() / "PLANN");
+        plann.replace(4 * 400, 400, tree::frame_plan_row("STUETZE 5"));
+        write(plan() / "PLANN", plann);
+    }
+    xferbank::TransferData d;
+    d.supports = {"A"};
+    d.loads = {"G"};
+    d.components = {{"V", 1}};
+    d.reactions[{1, 1, 1}] = 7.25;
+    ASSERT_EQ(xferbank::write_transfer_data(kPlanWindows + "dat0005.017", d), 0);
+    xferbank::BindRecord r;
+    r.set_load_case(1);
+    r.set_row(1);
+    r.set_column(1);
+    r.set_kind(1);
+    r.set_support(1);
+    r.set_load(1);
+    r.set_component(1);
+    r.set_factor(1.0);
+    r.set_value(1.0);
+    int count = 1;
+    const std::string frame_bind = kPlanWindows + "dat0012.016";
+    ASSERT_EQ(xferbank::InitBindData(frame_bind, 0, count), 0);
+    ASSERT_EQ(xferbank::SetIPathName(0, "STUETZE 5"), 0);
+    ASSERT_EQ(xferbank::SetIBindStructData(0, r.bytes), 0);
+    ASSERT_EQ(xferbank::LoadBindSerializeData(0), 0);
+    xferbank::LoadBindFree();
+    kernutil::set_user_name_for_tests("tester");
+    kernutil::LockPosition(tree::kFramePosition, "tester", kPlanWindows + '\0');
+    const fs::path frame_lock = plan() / kernutil::lock_file_name(tree::kFramePosition);
+    ASSERT_TRUE(fs::exists(frame_lock));
+
+    ASSERT_EQ(calculate(name), 0) << err(name);
+    ASSERT_TRUE(wait_for(m4k() / "portm2.txt")) << err(name);
+    EXPECT_EQ(read(m4k() / "portm2.txt"), "PORTM2\n");
+    const std::string arbi = read(m4k() / "portm2.arbi");
+    EXPECT_NE(arbi.find("\n   12\n"), std::string::npos) << arbi;
+    EXPECT_NE(arbi.find(tree::kFrameName), std::string::npos) << arbi;
+    EXPECT_EQ(read(plan() / "dat0012.030"), arbi_before_);
+    const std::string back = read(plan() / "dat0012.031");
+    EXPECT_EQ(back.substr(0, 29), kPlanWindows + "dat0025.001 ");
+    EXPECT_NE(back.find("\nsokl2.exe"), std::string::npos);
+    EXPECT_EQ(read(m4k() / "Arb_LW").substr(0, 12), name);
+    count = 0;
+    ASSERT_EQ(xferbank::InitBindData(frame_bind, 1, count), 0);
+    ASSERT_EQ(xferbank::LoadBindSerializeData(1), 0);
+    ASSERT_EQ(xferbank::GetIBindStructData(0, r.bytes), 0);
+    xferbank::LoadBindFree();
+    EXPECT_EQ(r.value(), 7.25) << "the frame's list refreshed before the hand-over";
+    EXPECT_FALSE(fs::exists(lock()));
+    EXPECT_TRUE(fs::exists(frame_lock));
+    EXPECT_FALSE(fs::exists(m4k() / "sokl3.txt"));
+    kernutil::UnLockPosition(tree::kFramePosition, kPlanWindows + '\0');
+    kernutil::set_user_name_for_tests("");
 }
 
 TEST_F(FootingCalculation, ResultsArePlannedSavedAndHandedToTheListing) {
