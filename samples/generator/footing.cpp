@@ -124,16 +124,7 @@ void write_footing_samples(const std::string& plan_folder, const std::string& pr
     std::filesystem::current_path(here);
 
     // The binding of the bound sample: load case 1, row 11, column 1 (N).
-    xferbank::BindRecord r;
-    r.set_load_case(1);
-    r.set_row(11);
-    r.set_column(1);
-    r.set_kind(1);
-    r.set_support(1);
-    r.set_load(1);
-    r.set_component(1);
-    r.set_factor(1.0);
-    r.set_value(kBoundValue);
+    const xferbank::BindRecord r = reaction_binding(1, 11, 1, kBoundValue);
     char name[16];
     std::snprintf(name, sizeof name, "dat%04d.016", kBoundFooting.row);
     const std::string file = plan_folder + name;

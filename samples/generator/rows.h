@@ -9,6 +9,7 @@
 #pragma once
 
 #include "masklib/services/areas.h"
+#include "outside/xferbank.h"
 
 #include <string>
 #include <vector>
@@ -74,6 +75,22 @@ inline constexpr FootingSample kFootingSamples[] = {
 // published one.
 inline constexpr FootingSample kBoundFooting = {25, "FUNDAMENT 25", "Einzelfundament Lastuebernahme"};
 inline constexpr double kBoundValue = 125.4;  // support A, load case 1, V of the frame
+
+// A binding of table cell (load case, row, column) to support 1, load 1, reaction 1 of
+// its source, factor 1, holding the value.
+inline xferbank::BindRecord reaction_binding(int load_case, int row, int column, double value) {
+    xferbank::BindRecord r;
+    r.set_load_case(load_case);
+    r.set_row(row);
+    r.set_column(column);
+    r.set_kind(1);
+    r.set_support(1);
+    r.set_load(1);
+    r.set_component(1);
+    r.set_factor(1.0);
+    r.set_value(value);
+    return r;
+}
 
 inline std::vector<SampleRow> sample_rows() {
     std::vector<SampleRow> rows{{kFramePosition, kFrameName, frame_plan_row(kFrameName)}};

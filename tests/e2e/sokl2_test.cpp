@@ -98,6 +98,40 @@ protected:
         EXPECT_FALSE(fs::exists(m4k() / "sokl3.txt"));
     }
 
+    // The bind file of the position written anew with these bindings.
+    static void save_bindings(const std::string& file,
+                              const std::vector<std::pair<std::string, xferbank::BindRecord>>& bindings) {
+        int count = static_cast<int>(bindings.size());
+        ASSERT_EQ(xferbank::InitBindData(file, 0, count), 0);
+        for (int i = 0; i < count; ++i) {
+            ASSERT_EQ(xferbank::SetIPathName(i, bindings[static_cast<std::size_t>(i)].first), 0);
+            ASSERT_EQ(xferbank::SetIBindStructData(i, bindings[static_cast<std::size_t>(i)].second.bytes), 0);
+        }
+        ASSERT_EQ(xferbank::LoadBindSerializeData(0), 0);
+        xferbank::LoadBindFree();
+    }
+    static xferbank::BindRecord first_binding(const std::string& file) {
+        int count = 0;
+        xferbank::BindRecord r;
+        EXPECT_EQ(xferbank::InitBindData(file, 1, count), 0);
+        EXPECT_EQ(xferbank::LoadBindSerializeData(1), 0);
+        EXPECT_EQ(xferbank::GetIBindStructData(0, r.bytes), 0);
+        xferbank::LoadBindFree();
+        return r;
+    }
+    // Position 5 as a source in the plan row given, publishing one reaction.
+    void source_5(const std::string& plan_row, double value) {
+        std::string plann = read(plan() / "PLANN");
+        plann.replace(4 * 400, 400, plan_row);
+        write(plan() / "PLANN", plann);
+        xferbank::TransferData d;
+        d.supports = {"A"};
+        d.loads = {"G"};
+        d.components = {{"V", 1}};
+        d.reactions[{1, 1, 1}] = value;
+        ASSERT_EQ(xferbank::write_transfer_data(kPlanWindows + "dat0005.017", d), 0);
+    }
+
     std::string saved_record_, saved_row_, arbi_before_;
     int row_ = kRow;
 };
@@ -140,19 +174,10 @@ TEST_F(FootingCalculation, BoundSampleChecksItsChainBeforeItCalculates) {
         start_calculation_of(tree::kBoundFooting.row, name);
         ASSERT_FALSE(HasFatalFailure());
         const std::string bind = kPlanWindows + "dat0025.016";
-        int count = 0;
-        xferbank::BindRecord r;
-        ASSERT_EQ(xferbank::InitBindData(bind, 1, count), 0);
-        ASSERT_EQ(xferbank::LoadBindSerializeData(1), 0);
-        ASSERT_EQ(xferbank::GetIBindStructData(0, r.bytes), 0);
+        xferbank::BindRecord r = first_binding(bind);
         r.set_value(stored);
-        ASSERT_EQ(xferbank::SetIBindStructData(0, r.bytes), 0);
-        xferbank::LoadBindFree();
-        ASSERT_EQ(xferbank::InitBindData(bind, 0, count), 0);
-        ASSERT_EQ(xferbank::SetIPathName(0, tree::kFrameName), 0);
-        ASSERT_EQ(xferbank::SetIBindStructData(0, r.bytes), 0);
-        ASSERT_EQ(xferbank::LoadBindSerializeData(0), 0);
-        xferbank::LoadBindFree();
+        save_bindings(bind, {{tree::kFrameName, r}});
+        ASSERT_FALSE(HasFatalFailure());
 
         ASSERT_EQ(calculate(name), 0) << err(name);
         EXPECT_FALSE(report("sokl3.txt").empty()) << err(name);
@@ -169,42 +194,18 @@ TEST_F(FootingCalculation, AnotherProductsStaleSourceIsRecalculatedFirst) {
     const std::string name = tree::kBoundFooting.name;
     start_calculation_of(tree::kBoundFooting.row, name);
     ASSERT_FALSE(HasFatalFailure());
-    {
-        std::string plann = read(plan() / "PLANN");
-        std::string other = tree::footing_plan_row("FREMD 5", "Stabwerk");
-        other.replace(361, 5, "C.100");
-        plann.replace(4 * 400, 400, other);
-        write(plan() / "PLANN", plann);
-    }
-    xferbank::TransferData d;
-    d.supports = {"A"};
-    d.loads = {"G"};
-    d.components = {{"V", 1}};
-    d.reactions[{1, 1, 1}] = 50.0;
-    ASSERT_EQ(xferbank::write_transfer_data(kPlanWindows + "dat0005.017", d), 0);
+    std::string other_row = tree::footing_plan_row("FREMD 5", "Stabwerk");
+    other_row.replace(361, 5, "C.100");
+    source_5(other_row, 50.0);
     write(plan() / "dat0005.001", "Eingabe");
     const auto now = fs::file_time_type::clock::now();
     fs::last_write_time(plan() / "dat0005.017", now - std::chrono::hours(2));
     fs::last_write_time(plan() / "dat0005.001", now - std::chrono::hours(1));
 
-    const std::string bind = kPlanWindows + "dat0025.016";
-    int count = 0;
-    xferbank::BindRecord frame, other;
-    ASSERT_EQ(xferbank::InitBindData(bind, 1, count), 0);
-    ASSERT_EQ(xferbank::LoadBindSerializeData(1), 0);
-    ASSERT_EQ(xferbank::GetIBindStructData(0, frame.bytes), 0);
-    xferbank::LoadBindFree();
-    other = frame;
-    other.set_load_case(2);  // a load case the footing does not calculate
-    other.set_value(50.0);
-    count = 2;
-    ASSERT_EQ(xferbank::InitBindData(bind, 0, count), 0);
-    ASSERT_EQ(xferbank::SetIPathName(0, tree::kFrameName), 0);
-    ASSERT_EQ(xferbank::SetIBindStructData(0, frame.bytes), 0);
-    ASSERT_EQ(xferbank::SetIPathName(1, "FREMD 5"), 0);
-    ASSERT_EQ(xferbank::SetIBindStructData(1, other.bytes), 0);
-    ASSERT_EQ(xferbank::LoadBindSerializeData(0), 0);
-    xferbank::LoadBindFree();
+    // Load case 2 is one the footing does not calculate: the check walks it all the same.
+    save_bindings(kPlanWindows + "dat0025.016", {{tree::kFrameName, tree::reaction_binding(1, 11, 1, tree::kBoundValue)},
+                                                 {"FREMD 5", tree::reaction_binding(2, 11, 1, 50.0)}});
+    ASSERT_FALSE(HasFatalFailure());
 
     ASSERT_EQ(calculate(name), 0) << err(name);
     EXPECT_FALSE(report("sokl3.txt").empty()) << err(name);
@@ -223,34 +224,10 @@ TEST_F(FootingCalculation, StaleSourceOfThisFamilyIsHandedOverToItsProgram) {
     const std::string name = tree::kBoundFooting.name;
     start_calculation_of(tree::kBoundFooting.row, name);
     ASSERT_FALSE(HasFatalFailure());
-    {
-        std::string plann = read(plan() / "PLANN");
-        plann.replace(4 * 400, 400, tree::frame_plan_row("STUETZE 5"));
-        write(plan() / "PLANN", plann);
-    }
-    xferbank::TransferData d;
-    d.supports = {"A"};
-    d.loads = {"G"};
-    d.components = {{"V", 1}};
-    d.reactions[{1, 1, 1}] = 7.25;
-    ASSERT_EQ(xferbank::write_transfer_data(kPlanWindows + "dat0005.017", d), 0);
-    xferbank::BindRecord r;
-    r.set_load_case(1);
-    r.set_row(1);
-    r.set_column(1);
-    r.set_kind(1);
-    r.set_support(1);
-    r.set_load(1);
-    r.set_component(1);
-    r.set_factor(1.0);
-    r.set_value(1.0);
-    int count = 1;
+    source_5(tree::frame_plan_row("STUETZE 5"), 7.25);
     const std::string frame_bind = kPlanWindows + "dat0012.016";
-    ASSERT_EQ(xferbank::InitBindData(frame_bind, 0, count), 0);
-    ASSERT_EQ(xferbank::SetIPathName(0, "STUETZE 5"), 0);
-    ASSERT_EQ(xferbank::SetIBindStructData(0, r.bytes), 0);
-    ASSERT_EQ(xferbank::LoadBindSerializeData(0), 0);
-    xferbank::LoadBindFree();
+    save_bindings(frame_bind, {{"STUETZE 5", tree::reaction_binding(1, 1, 1, 1.0)}});
+    ASSERT_FALSE(HasFatalFailure());
     kernutil::set_user_name_for_tests("tester");
     kernutil::LockPosition(tree::kFramePosition, "tester", kPlanWindows + '\0');
     const fs::path frame_lock = plan() / kernutil::lock_file_name(tree::kFramePosition);
@@ -267,12 +244,7 @@ TEST_F(FootingCalculation, StaleSourceOfThisFamilyIsHandedOverToItsProgram) {
     EXPECT_EQ(back.substr(0, 29), kPlanWindows + "dat0025.001 ");
     EXPECT_NE(back.find("\nsokl2.exe"), std::string::npos);
     EXPECT_EQ(read(m4k() / "Arb_LW").substr(0, 12), name);
-    count = 0;
-    ASSERT_EQ(xferbank::InitBindData(frame_bind, 1, count), 0);
-    ASSERT_EQ(xferbank::LoadBindSerializeData(1), 0);
-    ASSERT_EQ(xferbank::GetIBindStructData(0, r.bytes), 0);
-    xferbank::LoadBindFree();
-    EXPECT_EQ(r.value(), 7.25) << "the frame's list refreshed before the hand-over";
+    EXPECT_EQ(first_binding(frame_bind).value(), 7.25) << "the frame's list refreshed before the hand-over";
     EXPECT_FALSE(fs::exists(lock()));
     EXPECT_TRUE(fs::exists(frame_lock));
     EXPECT_FALSE(fs::exists(m4k() / "sokl3.txt"));

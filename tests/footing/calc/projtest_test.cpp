@@ -5,6 +5,7 @@
 #include "footing/calc/projtest.h"
 
 #include "calc_fixture.h"
+#include "samples/generator/rows.h"
 #include "masklib/services/areas.h"
 #include "masklib/services/chain.h"
 #include "outside/kernutil.h"
@@ -70,13 +71,7 @@ protected:
         int count = static_cast<int>(sources.size());
         ASSERT_EQ(xb::InitBindData(bind(n), 0, count), 0);
         for (int i = 0; i < count; ++i) {
-            xb::BindRecord r;
-            r.set_kind(1);
-            r.set_support(1);
-            r.set_load(1);
-            r.set_component(1);
-            r.set_factor(1.0);
-            r.set_value(sources[static_cast<std::size_t>(i)].second);
+            const xb::BindRecord r = tree::reaction_binding(1, 11, i + 1, sources[static_cast<std::size_t>(i)].second);
             ASSERT_EQ(xb::SetIPathName(i, sources[static_cast<std::size_t>(i)].first), 0);
             ASSERT_EQ(xb::SetIBindStructData(i, r.bytes), 0);
         }
