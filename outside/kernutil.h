@@ -98,6 +98,17 @@ void TAB_N4(std::int32_t& x1, std::int32_t& y1, std::int32_t& x2, std::int32_t& 
 // leaves an existing target as it was.
 void copyf(std::string_view source, std::string_view target, int& status);
 
+// The calculation kernel of another product of the family for one position:
+// "PROGRAM /n /c C:|project|position". The command line (up to its NUL, OEM) is split
+// at blanks into the program and its arguments; from the third argument on the rest of
+// the line stays one argument, so a position name keeps its blanks. The program is
+// found and started as start_program does (outside/starter.h: beside the programs, no
+// shell), and this waits for it to end. Answers its exit code; -1 when it could not be
+// started (reported) or the line names no program.
+int Run_Zentrixa_Rechenkern(std::string_view command_line);
+// The program and arguments Run_Zentrixa_Rechenkern starts (UTF-8).
+std::vector<std::string> kernel_arguments(std::string_view command_line);
+
 // The file's modification time as 25 characters "dd/mm/yyyy hh:mm:ss" in local time
 // followed by 6 blanks (characters 3 and 6 are "/"). 25 blanks and false when the file
 // cannot be found.

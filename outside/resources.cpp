@@ -15,6 +15,25 @@ using namespace orv::win;
 namespace {
 
 constexpr Library kHandle = 0x5E5;
+constexpr Library kMessageHandle = 0x5E6;
+
+// The transfer-data library's message texts (Windows set): the chain check's warnings
+// and its recalculation question.
+std::map<int, std::string> message_strings() {
+    return {
+        {STR_XFER_UNUSABLE,
+         "Die Lasten der Position %1 k\xF6nnen nicht \xFC" "bernommen werden. Last\xFC" "bernahme pr\xFC" "fen !"},
+        {STR_XFER_OWN_CIRCLE,
+         "Die Position %1 \xFC" "bernimmt Lasten, die \xFC" "ber die Lastkette von der Position %2 selbst "
+         "stammen. Last\xFC" "bernahme pr\xFC" "fen !"},
+        {STR_XFER_CIRCLE,
+         "Die Positionen %1 und %2 \xFC" "bernehmen gegenseitig Lasten. Last\xFC" "bernahme pr\xFC" "fen !"},
+        {STR_XFER_CAPTION, "Last\xFC" "bernahme"},
+        {STR_XFER_QUESTION,
+         "Positionen, deren Lasten diese Position \xFC" "bernimmt, sind nicht aktuell und m\xFCssen zuerst "
+         "berechnet werden. Jetzt neu berechnen ?"},
+    };
+}
 
 ui::MenuItem command(int id, const char* label) {
     ui::MenuItem it;
@@ -67,8 +86,10 @@ struct Store {
     std::mutex m;
     bool loadable = true;
     int loads = 0;
+    int message_loads = 0;
     std::set<int> withheld;
     std::map<int, std::string> strings{{STR_MAIN_TITLE, "ORVALIS QX"}};
+    std::map<int, std::string> messages = message_strings();
     std::map<int, ui::DialogTemplate> templates{{DLG_ABOUT, about_dialog()}};
 };
 
@@ -82,34 +103,46 @@ bool usable(const Store& s, Library library, int id) {
     return library == kHandle && s.loads > 0 && s.withheld.count(id) == 0;
 }
 
+bool same_name(std::string_view base, std::string_view name) {
+    return base.size() == name.size() && std::equal(base.begin(), base.end(), name.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
 }  // namespace
 
 Library load_library(std::string_view file_name) {
     std::size_t slash = file_name.find_last_of("/\\:");
     std::string_view base = slash == std::string_view::npos ? file_name : file_name.substr(slash + 1);
-    bool same = base.size() == kLibraryName.size() &&
-                std::equal(base.begin(), base.end(), kLibraryName.begin(), [](char a, char b) {
-                    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-                });
     Store& s = store();
     std::lock_guard g(s.m);
-    if (!same || !s.loadable) return 0;
-    ++s.loads;
-    return kHandle;
+    if (!s.loadable) return 0;
+    if (same_name(base, kLibraryName)) {
+        ++s.loads;
+        return kHandle;
+    }
+    if (same_name(base, kMessageLibraryName)) {
+        ++s.message_loads;
+        return kMessageHandle;
+    }
+    return 0;
 }
 
 void free_library(Library library) {
     Store& s = store();
     std::lock_guard g(s.m);
     if (library == kHandle && s.loads > 0) --s.loads;
+    if (library == kMessageHandle && s.message_loads > 0) --s.message_loads;
 }
 
 std::optional<std::string> load_string(Library library, int id, std::size_t max_chars) {
     Store& s = store();
     std::lock_guard g(s.m);
-    if (!usable(s, library, id)) return std::nullopt;
-    auto it = s.strings.find(id);
-    if (it == s.strings.end()) return std::nullopt;
+    const bool messages = library == kMessageHandle && s.message_loads > 0 && s.withheld.count(id) == 0;
+    if (!messages && !usable(s, library, id)) return std::nullopt;
+    const std::map<int, std::string>& strings = messages ? s.messages : s.strings;
+    auto it = strings.find(id);
+    if (it == strings.end()) return std::nullopt;
     std::string text = it->second;
     if (max_chars > 0 && text.size() > max_chars) text.resize(max_chars);
     return text;

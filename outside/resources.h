@@ -1,6 +1,6 @@
 // Stand-in for the resource library "orv_res.dll": the main window's title string, the
 // main menu (menu 102) as data for the window layer, and the dialog templates by
-// number. The library is "loaded" by name as the Windows programs load it; a test can
+// number; and for the message library "Xfermsg.deu", which holds strings only. The library is "loaded" by name as the Windows programs load it; a test can
 // make the load fail, or withhold single resources, to reach the programs' error paths.
 //
 // Strings are Windows-set (code page 1252) bytes, as the ANSI string loader gives them;
@@ -21,11 +21,19 @@ namespace orv::res {
 using Library = std::intptr_t;  // 0: not loaded
 
 inline constexpr std::string_view kLibraryName = "orv_res.dll";
+// The transfer-data library's message library: strings only (load_string), German.
+inline constexpr std::string_view kMessageLibraryName = "Xfermsg.deu";
 
 // Resource numbers the programs use.
 inline constexpr int STR_MAIN_TITLE = 4000;
 inline constexpr int MENU_MAIN = 102;
 inline constexpr int DLG_ABOUT = 103;
+// In "Xfermsg.deu"; "%1" and "%2" stand for position names.
+inline constexpr int STR_XFER_UNUSABLE = 1120;    // %1 cannot be used
+inline constexpr int STR_XFER_OWN_CIRCLE = 1121;  // %1 closes a circle back to the own position %2
+inline constexpr int STR_XFER_CIRCLE = 1122;      // %1 and %2 take loads from each other
+inline constexpr int STR_XFER_CAPTION = 1200;     // caption of the recalculation question
+inline constexpr int STR_XFER_QUESTION = 1201;    // the recalculation question
 
 // Loads the library by file name (without regard to case, a folder in front is
 // ignored); 0 for any other name or while loading is switched off. Each load must be

@@ -830,6 +830,9 @@ int Get_Program_Name(std::string_view code, char* description50, char* program31
         {"R.409", "Einzelfundament DIN 1045", "SOKL2.EXE"},
         {"R.418", "Traglastrahmen DIN 18800", "PORTM2.EXE"},
         {"R.427", "Grundbruch", "bcap2.EXE"},
+        // Another product of the family: its calculation kernel, started by
+        // Run_Zentrixa_Rechenkern. The code is ours; the other product's own is not known.
+        {"C.100", "Stabwerk (Fremdprodukt)", "ZRECHEN.EXE"},
     };
     put_padded(description50, kProgramDescriptionChars, {});
     put_padded(program31, kProgramFileChars, {});
@@ -1007,6 +1010,7 @@ std::int16_t CheckTree(std::string_view own, char* p1_260, char* p2_260) {
 
     struct Source {
         int status = kOk;
+        bool missing = false;
         TransferData data;
     };
     std::map<int, Source> sources;
@@ -1014,9 +1018,19 @@ std::int16_t CheckTree(std::string_view own, char* p1_260, char* p2_260) {
         auto it = sources.find(n);
         if (it != sources.end()) return it->second;
         Source s;
-        bool missing = false;
-        s.status = read_data_file(source(n), s.data, missing);
+        s.status = read_data_file(source(n), s.data, s.missing);
         return sources.emplace(n, std::move(s)).first->second;
+    };
+    // Another product's position republishes when its kernel runs: nothing published,
+    // or an input record saved after the data, sends it to be calculated first.
+    auto to_recalculate = [&](int n, const Source& s) {
+        const PlanRow* row = plans.of(folder).row(n);
+        if (!row || row->code.empty() || upper(row->code[0]) != 'C') return false;
+        if (s.missing || (s.status == kOk && s.data.reactions.empty())) return true;
+        const win::FileInfo input = win::file_info(folder + data_base(n) + ".001");
+        const win::FileInfo data = win::file_info(source(n));
+        return input.status == 0 && input.exists && data.status == 0 && data.exists &&
+               input.modified > data.modified;
     };
 
     struct Frame {
@@ -1065,6 +1079,7 @@ std::int16_t CheckTree(std::string_view own, char* p1_260, char* p2_260) {
             if (rec.kind() <= 0) continue;
             const int n = top.resolved[b];
             const Source& s = source_data(n);
+            if (to_recalculate(n, s)) return answer(-11, source(n), taker(top.number));
             if (s.status != kOk) return answer(kCannotOpen, source(n), taker(top.number));
             auto it = s.data.reactions.find(std::make_tuple(rec.support(), rec.load(), rec.component()));
             if (it == s.data.reactions.end()) {

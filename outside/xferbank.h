@@ -182,6 +182,8 @@ int Get_Project_Name(std::string_view path, char* name38);
 // Get_Position_Name or with a NUL after it): description (50) and program file name
 // (31), both blank-padded with a NUL at the end; the length of the file name, 0 (both
 // texts blank) for a code without a program. The work buffer is not used.
+// Codes: R.409 SOKL2.EXE, R.418 PORTM2.EXE, R.427 bcap2.EXE, and C.100 (our code for a
+// position of another product, kind "C"), whose calculation kernel is ZRECHEN.EXE.
 int Get_Program_Name(std::string_view code, char* description50, char* program31,
                      char* work = nullptr);
 
@@ -242,8 +244,12 @@ int read_transfer_data(std::string_view data_file, TransferData& data);
 //   -4   p1 cannot be used by p2: a reference that does not resolve (p1 := the
 //        folder and the reference), a damaged bind file (p1 := that file), a source
 //        without transfer data, a damaged one, or one that lacks the reaction.
-// Code -11 (a source to be calculated first) is never given: no program of the suite
-// writes transfer data, so a recalculation could never bring such a chain in order.
+//  -11   p1, a position of another product (its program code begins with "C"),
+//        is to be calculated first by that product's kernel: it publishes nothing,
+//        or its input record (code 1) is newer than its transfer data (code 17).
+//        A source of this family that publishes nothing stays -4, and its dates
+//        count for nothing: no program of the suite writes transfer data, so a
+//        recalculation could never bring such a chain in order.
 std::int16_t CheckTree(std::string_view own, char* p1_260, char* p2_260);
 
 // ---------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 // The main program of the calculation and its run control.
 #include "footing/calc/calc.h"
+#include "footing/calc/projtest.h"
 #include "footing/calc/sokl21.h"
 #include "footing/calc/wordstore.h"
 #include "footing/input/fundih.h"
@@ -259,6 +260,7 @@ int Sokl2(const std::vector<std::string>& arguments) {
         return 0;
     }
     if (parts().Projtest) parts().Projtest("sokl2.exe", 0);
+    else if (!Projtest(Chars<31>("sokl2.exe").view(), 0)) return 0;  // ended or chained on
 
     int result = 0;
     Zeilzn(12, 1, result, 1, " ");

@@ -204,7 +204,7 @@ int Plsir(int unit, const Chars<16>& name, std::int32_t number, std::int32_t run
           const Chars<5>& version, const Chars<50>& title, const Chars<14>& name_code3,
           const Chars<14>& name_code2, const Chars<14>& base_name, std::int32_t index,
           int slot, int len18, std::string_view text18, int len19, std::string_view text19,
-          const Chars<14>& text20) {
+          const Chars<14>& text20, bool keep_locks) {
     int istat = 0;
     Openan(unit, istat, 4, "arbi", kOld, kFormatted, kSequential, 0, 4);
     if (istat != 0) return istat;
@@ -238,7 +238,7 @@ int Plsir(int unit, const Chars<16>& name, std::int32_t number, std::int32_t run
     w.text(text20);
     const int st = w.finish();
 
-    if (orv_pos().called_step == 1) {
+    if (orv_pos().called_step == 1 && !keep_locks) {
         kernutil::UnLockPosition(number, slot_path(2) + '\0');
         forget_position_lock();
     }

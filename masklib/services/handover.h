@@ -64,7 +64,9 @@ int Lstapcom(std::int32_t& first, std::span<std::int32_t, 20> words, std::int32_
 // Writes arbi (unit, "OLD", path slot 4), lines 1 to 20, and closes it. Line 18 is the
 // path of slot `slot` (its length) when the slot is 1-10, else the first len18
 // characters of text18; line 19 the first len19 characters of text19. In a called step
-// the position's lock is released afterwards. Answers 0 or the I/O status.
+// the position's lock is released afterwards, unless keep_locks: a program that hands
+// the run to another position writes that position's run parameters, and the lock of a
+// position it never took is not its to release. Answers 0 or the I/O status.
 int Plsir(int unit, const Chars<16>& name, std::int32_t number, std::int32_t run_kind,
           const Chars<20>& flags, const Array1<std::int16_t, 15>& header,
           const Array1<float, 15>& reals, const Chars<50>& text1, const Chars<50>& text2,
@@ -72,7 +74,7 @@ int Plsir(int unit, const Chars<16>& name, std::int32_t number, std::int32_t run
           const Chars<5>& version, const Chars<50>& title, const Chars<14>& name_code3,
           const Chars<14>& name_code2, const Chars<14>& base_name, std::int32_t index,
           int slot, int len18, std::string_view text18, int len19, std::string_view text19,
-          const Chars<14>& text20);
+          const Chars<14>& text20, bool keep_locks = false);
 
 // Reads arbi (unit, "OLD", path slot 4). Header integer 13 arrives as 4; the reals are
 // not read. Position text 1 carries a "." in column 50 unless it fills the column.

@@ -1,9 +1,10 @@
 // The footing part of the installed tree: the footing positions of the calculation's
 // samples (rows.h), each as the footing input program saves it: the areas from their
 // defaults and the sample's input, the calculation values derived from it, and the
-// footing record in datNNNN.001.
+// footing record in datNNNN.001; the sample bound to the frame also its bind file.
 #include "footing/input/fundih.h"
 #include "footing/input/values.h"
+#include "outside/xferbank.h"
 #include "platform/io/units.h"
 #include "platform/win/filenames.h"
 #include "samples/generator/rows.h"
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace orv::tree {
 
@@ -85,6 +87,10 @@ void shape(int row) {
             R[35] = 0.05f;
             loads(1000.0f, 20.0f, 0, 120.0f, 0);
             break;
+        case 25:  // centric single footing, its vertical load bound to the frame
+            common(1, 1, 2.2f, 2.2f, 0.6f);
+            loads(0, 0, 0, 0, 0);
+            break;
         default:  // two-axis single footing
             common(1, 3, 2.6f, 2.4f, 0.7f);
             loads(1100.0f, 15.0f, 10.0f, 90.0f, 60.0f);
@@ -99,7 +105,9 @@ void write_footing_samples(const std::string& plan_folder, const std::string& pr
     const win::MappedName m = win::map_name(program_folder);
     const std::filesystem::path here = std::filesystem::current_path();
     std::filesystem::current_path(m.host);
-    for (const FootingSample& s : kFootingSamples) {
+    std::vector<FootingSample> samples(std::begin(kFootingSamples), std::end(kFootingSamples));
+    samples.push_back(kBoundFooting);
+    for (const FootingSample& s : samples) {
         fundih() = FUNDIH();
         fdmlst() = FDMLST();
         grfgeo() = GRFGEO();
@@ -114,6 +122,19 @@ void write_footing_samples(const std::string& plan_folder, const std::string& pr
             throw std::runtime_error("cannot write " + file);
     }
     std::filesystem::current_path(here);
+
+    // The binding of the bound sample: load case 1, row 11, column 1 (N).
+    const xferbank::BindRecord r = reaction_binding(1, 11, 1, kBoundValue);
+    char name[16];
+    std::snprintf(name, sizeof name, "dat%04d.016", kBoundFooting.row);
+    const std::string file = plan_folder + name;
+    int count = 1;
+    int st = xferbank::InitBindData(file, 0, count);
+    if (st == 0) st = xferbank::SetIPathName(0, kFrameName);
+    if (st == 0) st = xferbank::SetIBindStructData(0, r.bytes);
+    if (st == 0) st = xferbank::LoadBindSerializeData(0);
+    xferbank::LoadBindFree();
+    if (st != 0) throw std::runtime_error("cannot write " + file + ": " + xferbank::last_error());
 }
 
 }  // namespace orv::tree

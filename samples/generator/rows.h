@@ -2,13 +2,14 @@
 // tests that compare the installed plan:
 //   1-11   free (tests and the demo create their new positions there)
 //   12     the frame position, 13-20 the frame chain's samples
-//   21-60  the footing chain's samples (the calculation 21-24)
+//   21-60  the footing chain's samples (the calculation 21-24, 25 bound to the frame)
 //   61-80  the bearing-capacity chain's samples
 // A sample's row says what its program saves; its data files are written by the
 // chain's part of the generator.
 #pragma once
 
 #include "masklib/services/areas.h"
+#include "outside/xferbank.h"
 
 #include <string>
 #include <vector>
@@ -84,11 +85,34 @@ inline constexpr FootingSample kFootingSamples[] = {
     {24, "FUNDAMENT 24", "Einzelfundament zweiachsig"},
 };
 
+// A centric footing whose vertical load of load case 1 is bound (bind file, code 16) to
+// the vertical reaction of support A of the frame position; its stored value is the
+// published one.
+inline constexpr FootingSample kBoundFooting = {25, "FUNDAMENT 25", "Einzelfundament Lastuebernahme"};
+inline constexpr double kBoundValue = 125.4;  // support A, load case 1, V of the frame
+
+// A binding of table cell (load case, row, column) to support 1, load 1, reaction 1 of
+// its source, factor 1, holding the value.
+inline xferbank::BindRecord reaction_binding(int load_case, int row, int column, double value) {
+    xferbank::BindRecord r;
+    r.set_load_case(load_case);
+    r.set_row(row);
+    r.set_column(column);
+    r.set_kind(1);
+    r.set_support(1);
+    r.set_load(1);
+    r.set_component(1);
+    r.set_factor(1.0);
+    r.set_value(value);
+    return r;
+}
+
 inline std::vector<SampleRow> sample_rows() {
     std::vector<SampleRow> rows{{kFramePosition, kFrameName, frame_plan_row(kFrameName)}};
     for (const FrameSample& f : kFrameSamples)
         rows.push_back({f.row, f.name, frame_plan_row(f.name, f.text1, "10000000000000000000")});
     for (const FootingSample& f : kFootingSamples) rows.push_back({f.row, f.name, footing_plan_row(f.name, f.text1)});
+    rows.push_back({kBoundFooting.row, kBoundFooting.name, footing_plan_row(kBoundFooting.name, kBoundFooting.text1)});
     return rows;
 }
 

@@ -6,7 +6,11 @@
 
 #include "footing/calc/footing_position.h"
 #include "footing/input/fundih.h"
+#include "outside/kernutil.h"
+#include "outside/xferbank.h"
+#include "samples/generator/rows.h"
 
+#include <chrono>
 #include <cstring>
 
 namespace orv::mask::testing {
@@ -94,6 +98,40 @@ protected:
         EXPECT_FALSE(fs::exists(m4k() / "sokl3.txt"));
     }
 
+    // The bind file of the position written anew with these bindings.
+    static void save_bindings(const std::string& file,
+                              const std::vector<std::pair<std::string, xferbank::BindRecord>>& bindings) {
+        int count = static_cast<int>(bindings.size());
+        ASSERT_EQ(xferbank::InitBindData(file, 0, count), 0);
+        for (int i = 0; i < count; ++i) {
+            ASSERT_EQ(xferbank::SetIPathName(i, bindings[static_cast<std::size_t>(i)].first), 0);
+            ASSERT_EQ(xferbank::SetIBindStructData(i, bindings[static_cast<std::size_t>(i)].second.bytes), 0);
+        }
+        ASSERT_EQ(xferbank::LoadBindSerializeData(0), 0);
+        xferbank::LoadBindFree();
+    }
+    static xferbank::BindRecord first_binding(const std::string& file) {
+        int count = 0;
+        xferbank::BindRecord r;
+        EXPECT_EQ(xferbank::InitBindData(file, 1, count), 0);
+        EXPECT_EQ(xferbank::LoadBindSerializeData(1), 0);
+        EXPECT_EQ(xferbank::GetIBindStructData(0, r.bytes), 0);
+        xferbank::LoadBindFree();
+        return r;
+    }
+    // Position 5 as a source in the plan row given, publishing one reaction.
+    void source_5(const std::string& plan_row, double value) {
+        std::string plann = read(plan() / "PLANN");
+        plann.replace(4 * 400, 400, plan_row);
+        write(plan() / "PLANN", plann);
+        xferbank::TransferData d;
+        d.supports = {"A"};
+        d.loads = {"G"};
+        d.components = {{"V", 1}};
+        d.reactions[{1, 1, 1}] = value;
+        ASSERT_EQ(xferbank::write_transfer_data(kPlanWindows + "dat0005.017", d), 0);
+    }
+
     std::string saved_record_, saved_row_, arbi_before_;
     int row_ = kRow;
 };
@@ -123,6 +161,95 @@ TEST_F(FootingCalculation, SamplesOfTheInstalledTree) {
         EXPECT_EQ(read(data(1)), saved_record_);
         EXPECT_NE(read(m4k() / "ARB3").find(c.part), std::string::npos);
     }
+}
+
+// The sample whose vertical load is bound to the frame position: its chain is in order
+// and the run goes on; stale stored values of its own list are refreshed first.
+TEST_F(FootingCalculation, BoundSampleChecksItsChainBeforeItCalculates) {
+    const std::string name = tree::kBoundFooting.name;
+    for (const double stored : {tree::kBoundValue, 100.0}) {
+        SCOPED_TRACE(stored);
+        fs::remove(m4k() / "e2ecalc.txt");
+        fs::remove(m4k() / "sokl3.txt");
+        start_calculation_of(tree::kBoundFooting.row, name);
+        ASSERT_FALSE(HasFatalFailure());
+        const std::string bind = kPlanWindows + "dat0025.016";
+        xferbank::BindRecord r = first_binding(bind);
+        r.set_value(stored);
+        save_bindings(bind, {{tree::kFrameName, r}});
+        ASSERT_FALSE(HasFatalFailure());
+
+        ASSERT_EQ(calculate(name), 0) << err(name);
+        EXPECT_FALSE(report("sokl3.txt").empty()) << err(name);
+        char p1[260], p2[260];
+        EXPECT_EQ(xferbank::CheckTree(bind, p1, p2), 0) << p1;
+        EXPECT_FALSE(fs::exists(lock()));
+    }
+}
+
+// The bound sample also takes a load of another product's position whose input
+// changed after it published: the check asks (the default answer is Yes), runs that
+// product's kernel, finds the chain in order and the run goes on.
+TEST_F(FootingCalculation, AnotherProductsStaleSourceIsRecalculatedFirst) {
+    const std::string name = tree::kBoundFooting.name;
+    start_calculation_of(tree::kBoundFooting.row, name);
+    ASSERT_FALSE(HasFatalFailure());
+    std::string other_row = tree::footing_plan_row("FREMD 5", "Stabwerk");
+    other_row.replace(361, 5, "C.100");
+    source_5(other_row, 50.0);
+    write(plan() / "dat0005.001", "Eingabe");
+    const auto now = fs::file_time_type::clock::now();
+    fs::last_write_time(plan() / "dat0005.017", now - std::chrono::hours(2));
+    fs::last_write_time(plan() / "dat0005.001", now - std::chrono::hours(1));
+
+    // Load case 2 is one the footing does not calculate: the check walks it all the same.
+    save_bindings(kPlanWindows + "dat0025.016", {{tree::kFrameName, tree::reaction_binding(1, 11, 1, tree::kBoundValue)},
+                                                 {"FREMD 5", tree::reaction_binding(2, 11, 1, 50.0)}});
+    ASSERT_FALSE(HasFatalFailure());
+
+    ASSERT_EQ(calculate(name), 0) << err(name);
+    EXPECT_FALSE(report("sokl3.txt").empty()) << err(name);
+    ASSERT_TRUE(fs::exists(m4k() / "zrechen.log")) << err(name);
+    EXPECT_NE(read(m4k() / "zrechen.log").find("ZRECHEN /n /c C:|"), std::string::npos);
+    EXPECT_NE(read(m4k() / "zrechen.log").find("|FREMD 5\n"), std::string::npos);
+    EXPECT_FALSE(fs::exists(m4k() / "Arb_LW")) << "the chain this run started is complete";
+    EXPECT_FALSE(fs::exists(lock()));
+}
+
+// The frame the bound sample takes from holds stale values of a support of its own
+// (position 5): its list is refreshed, the user agrees (the default answer) and the
+// run is handed over to the frame's calculation program, which starts with the frame's
+// run parameters; this run's lock goes, the frame's lock held elsewhere stays.
+TEST_F(FootingCalculation, StaleSourceOfThisFamilyIsHandedOverToItsProgram) {
+    const std::string name = tree::kBoundFooting.name;
+    start_calculation_of(tree::kBoundFooting.row, name);
+    ASSERT_FALSE(HasFatalFailure());
+    source_5(tree::frame_plan_row("STUETZE 5"), 7.25);
+    const std::string frame_bind = kPlanWindows + "dat0012.016";
+    save_bindings(frame_bind, {{"STUETZE 5", tree::reaction_binding(1, 1, 1, 1.0)}});
+    ASSERT_FALSE(HasFatalFailure());
+    kernutil::set_user_name_for_tests("tester");
+    kernutil::LockPosition(tree::kFramePosition, "tester", kPlanWindows + '\0');
+    const fs::path frame_lock = plan() / kernutil::lock_file_name(tree::kFramePosition);
+    ASSERT_TRUE(fs::exists(frame_lock));
+
+    ASSERT_EQ(calculate(name), 0) << err(name);
+    ASSERT_TRUE(wait_for(m4k() / "portm2.txt")) << err(name);
+    EXPECT_EQ(read(m4k() / "portm2.txt"), "PORTM2\n");
+    const std::string arbi = read(m4k() / "portm2.arbi");
+    EXPECT_NE(arbi.find("\n   12\n"), std::string::npos) << arbi;
+    EXPECT_NE(arbi.find(tree::kFrameName), std::string::npos) << arbi;
+    EXPECT_EQ(read(plan() / "dat0012.030"), arbi_before_);
+    const std::string back = read(plan() / "dat0012.031");
+    EXPECT_EQ(back.substr(0, 29), kPlanWindows + "dat0025.001 ");
+    EXPECT_NE(back.find("\nsokl2.exe"), std::string::npos);
+    EXPECT_EQ(read(m4k() / "Arb_LW").substr(0, 12), name);
+    EXPECT_EQ(first_binding(frame_bind).value(), 7.25) << "the frame's list refreshed before the hand-over";
+    EXPECT_FALSE(fs::exists(lock()));
+    EXPECT_TRUE(fs::exists(frame_lock));
+    EXPECT_FALSE(fs::exists(m4k() / "sokl3.txt"));
+    kernutil::UnLockPosition(tree::kFramePosition, kPlanWindows + '\0');
+    kernutil::set_user_name_for_tests("");
 }
 
 TEST_F(FootingCalculation, ResultsArePlannedSavedAndHandedToTheListing) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -594,6 +595,48 @@ TEST_F(XferbankChain, UnusableSourcesAreNamed) {
     }
 }
 
+TEST_F(XferbankChain, AnotherProductsSourceIsToBeCalculatedFirst) {
+    // Position 5 becomes another product's (kind "C") or stays this family's.
+    auto source_kind = [&](const std::string& code) {
+        write_plan(plan_host, {{"FUNDAMENT 1", "R.409"}, {"", ""}, {"St\x81tze 3", "R.418"}, {"dat0005", "R.409"},
+                               {"Wand 5", code}});
+    };
+    // The input record of 5 saved an hour after (or before) its transfer data.
+    auto input_after_data = [&](int seconds) {
+        write_file(host("dat0005.001"), "input");
+        const auto t = fs::last_write_time(host("dat0005.017"));
+        fs::last_write_time(host("dat0005.001"), t + std::chrono::seconds(seconds));
+    };
+    struct Case {
+        const char* what;
+        std::string code;
+        std::function<void()> change;
+        int answer;
+    };
+    const std::vector<Case> cases = {
+        {"kind C, data newer than the input", "C.100", [&] { input_after_data(-3600); }, 0},
+        {"kind C, input newer than the data", "C.100", [&] { input_after_data(3600); }, -11},
+        {"kind C, nothing published", "C.100", [&] { fs::remove(host("dat0005.017")); }, -11},
+        {"kind C, data without reactions", "C.100",
+         [&] { ASSERT_EQ(xb::write_transfer_data(data(5), xb::TransferData{}), 0); }, -11},
+        {"this family, input newer than the data", "R.418", [&] { input_after_data(3600); }, 0},
+        {"this family, nothing published", "R.418", [&] { fs::remove(host("dat0005.017")); }, -4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        source_kind(c.code);
+        c.change();
+        const Answer a = check();
+        EXPECT_EQ(a.code, c.answer);
+        if (c.answer != 0) {
+            EXPECT_EQ(a.p1, data(5));
+            EXPECT_EQ(a.p2, bind(3));
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------
 // Names along the project tree, programs, status texts, the manager signal
 
@@ -625,7 +668,8 @@ TEST(XferbankProgram, CalculationProgramOfAProgramCode) {
         {"R.409", 9, "SOKL2.EXE"},
         {std::string("R.418  ") + '\0', 10, "PORTM2.EXE"},
         {std::string("R.427") + '\0' + "xx", 9, "bcap2.EXE"},
-        {"C.100", 0, ""},
+        {"C.100", 11, "ZRECHEN.EXE"},
+        {"C", 0, ""},
         {"", 0, ""},
     };
     for (const Case& c : cases) {
