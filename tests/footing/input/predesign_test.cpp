@@ -232,3 +232,30 @@ TEST_F(Vorbemessung, FailedPreDesignShowsItsLineAndKeepsTheGeometry) {
 
 }  // namespace
 }  // namespace orv::footing
+
+namespace orv::footing {
+namespace {
+
+TEST_F(Vorbemessung, ScreensMatchTheirReferences) {
+    dump_screens();
+    setenv("ORV_TIME", "21.12.2026 10:30:00", 1);
+    struct Fall {
+        const char* name;
+        int typ;
+        bool tabellen;
+    };
+    for (const Fall f : {Fall{"mask3_tables_off", 1, false}, Fall{"mask3_tables_on", 3, true}}) {
+        SCOPED_TRACE(f.name);
+        Fdmtini();
+        grundwerte();
+        w()[1] = f.typ;
+        R(35) = 0.05f;
+        if (f.tabellen) tabellen();
+        maske3(std::string("dump ") + f.name + "\nkey Esc\n");
+        EXPECT_EQ(dump(f.name), expected(std::string(f.name) + ".txt"));
+    }
+    unsetenv("ORV_TIME");
+}
+
+}  // namespace
+}  // namespace orv::footing
