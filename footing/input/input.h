@@ -71,6 +71,16 @@ std::string vorb_err_text(int code);
 // Shows the message of a pre-design result code and waits for a key or click; nothing
 // for 0 or a code without a message.
 void Vorb_err(int code);
+// A length of the geometry mask as shown, not edited: in 5 characters with the format F4
+// or in 6 with F7 of the length unit `einheit` (1 mm, 2 cm, 3 m), the value in that
+// unit. The cells start `offset` columns right of the field's column.
+struct LshowZellen {
+    int offset = 0;
+    std::string text;
+};
+LshowZellen lshow_cells(int breite, int einheit, float wert);
+void Lshow5(int column, int row, float value);
+void Lshow6(int column, int row, float value);
 // Input mask 5 (listing and drawing options).
 void Fdm_m5(int& key);
 // The options as the default of new positions, into FDM_SPEI.OPT of the current

@@ -9,6 +9,7 @@
 #include "footing/kernel/bridge.h"
 #include "footing/kernel/vorbcode.h"
 #include "masklib/screen/later.h"
+#include "masklib/screen/masks.h"
 #include "masklib/screen/screen.h"
 #include "masklib/services/loadxfer.h"
 #include "outside/xferbank.h"
@@ -255,6 +256,66 @@ TEST_F(Vorbemessung, ScreensMatchTheirReferences) {
         EXPECT_EQ(dump(f.name), expected(std::string(f.name) + ".txt"));
     }
     unsetenv("ORV_TIME");
+}
+
+}  // namespace
+}  // namespace orv::footing
+
+namespace orv::footing {
+namespace {
+
+TEST(Lshow, ShownLengthsKeepTheirDigitBeforeThePoint) {
+    struct Fall {
+        int breite, einheit;
+        float wert;
+        int offset;
+        const char* text;
+    };
+    const Fall faelle[] = {
+        {5, 1, 1234.0f, 1, "1234"},   // mm: the point dropped, one column to the right
+        {5, 1, 0.4f, 1, "   0"},
+        {6, 1, 1234.0f, 0, " 1234."},
+        {5, 2, 0.5f, 0, "  0.5"},     // below 1: the "0" before the point
+        {6, 2, 0.5f, 0, "   0.5"},
+        {5, 3, 0.5f, 0, "0.500"},
+        {6, 3, 0.25f, 0, " 0.250"},
+        {5, 3, 0.9996f, 0, "1.000"},  // rounds up: stays 1
+        {6, 3, 0.9996f, 0, " 1.000"},
+        {5, 2, 12.3f, 0, " 12.3"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::to_string(f.breite) + " " + std::to_string(f.einheit) + " " + std::to_string(f.wert));
+        fundih().IFDM1[5] = f.einheit;
+        Fdmfmt();
+        const LshowZellen z = lshow_cells(f.breite, f.einheit, f.wert);
+        EXPECT_EQ(z.offset, f.offset);
+        EXPECT_EQ(z.text, f.text);
+    }
+}
+
+}  // namespace
+}  // namespace orv::footing
+
+namespace orv::footing {
+namespace {
+
+TEST_F(Vorbemessung, InstalledMasksAndHelpTextsOfMask3) {
+    for (int n : {50, 54, 55, 56, 57, 61, 62, 63, 64, 65, 66, 67}) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(read_mask_blocks("FDMT_EIN.MSK", n, [](const MaskFileBlock&) {}), 0);
+    }
+    // Index record n: the first and the last of its text lines, then the window;
+    // every text fits its window's rows.
+    const std::string index = read(m4k() / "FDMT_HLP.num");
+    for (int n : {104, 105, 115, 116, 117, 118, 119, 121, 122, 123, 125, 151, 152, 153, 154, 278, 280}) {
+        SCOPED_TRACE(n);
+        ASSERT_GE(index.size(), static_cast<std::size_t>(n) * 28u);
+        const std::string r = index.substr(static_cast<std::size_t>(n - 1) * 28u, 28);
+        const int zeilen = std::atoi(r.substr(4, 4).c_str()) - std::atoi(r.substr(0, 4).c_str()) + 1;
+        const int hoehe = std::atoi(r.substr(26, 2).c_str());
+        EXPECT_GT(zeilen, 0);
+        EXPECT_LE(zeilen, hoehe);
+    }
 }
 
 }  // namespace
