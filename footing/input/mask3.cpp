@@ -190,14 +190,11 @@ private:
         const int klasse = Wort(33);
         if (klasse < 2) {
             rdmsk(kDatei, 56);
-            untermaske_ = 56;
         } else if (klasse > 3) {
             rdmsk(kDatei, 57);
-            untermaske_ = 57;
             for (int k = 1; k <= 3; ++k) unterknopf(k, 1, k == Wort(35));
         } else {
             rdmsk(kDatei, 55);
-            untermaske_ = 55;
         }
     }
 
@@ -471,7 +468,6 @@ private:
         Vorb_err(code);
         Bvtoih();
         Lmknop(64, 6, 14, vorb, 2, 0);
-        code_ = code;
         if (code == 0) {
             Setze(1, 1);
             Hlpnum(-105);
@@ -528,8 +524,6 @@ private:
 
     int mode_ = 1;
     int wiederanlauf_ = 0;
-    int untermaske_ = 0;
-    std::int32_t code_ = 0;
 };
 
 }  // namespace
