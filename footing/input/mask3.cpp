@@ -442,9 +442,10 @@ private:
             for (int i = 1; i <= kLastZeilen; ++i)
                 for (int j = 1; j <= kLastTabellen; ++j) {
                     if (Lwkind(k, i, j) == 0) continue;
+                    // A source that cannot be read at all leaves the value as it was, with
+                    // only the library's message: the pre-design would run without that load.
                     double v = 0.0;
-                    Lwvalue(v, k, i, j);
-                    if (v >= 1.0e300) return fehler(-280, 1);
+                    if (Lwvalue(v, k, i, j) != 0 || v >= kNotAvailable) return fehler(-280, 1);
                 }
         if (!(R(5) > 0.0f)) return fehler(Rund() ? -151 : -152, 1);
         if (!Rund() && !(R(7) > 0.0f)) return fehler(-153, 2);

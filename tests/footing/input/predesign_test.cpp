@@ -231,6 +231,21 @@ TEST_F(Vorbemessung, FailedPreDesignShowsItsLineAndKeepsTheGeometry) {
     EXPECT_NE(dump("meldung").find("Vertikallast"), std::string::npos);
 }
 
+TEST_F(Vorbemessung, UnreadableTransferStopsBeforeAnyComputation) {
+    // N bound to a position whose transfer data do not exist: the library's message,
+    // then -280, and nothing computed.
+    grundwerte();
+    xferbank::BindRecord* r = lw_record(1, 11, 1);
+    ASSERT_NE(r, nullptr);
+    r->set_kind(1);
+    r->set_factor(1.0);
+    const Array1<float, 120> vorher = fdmlst().BV;
+    EXPECT_EQ(maske3(std::string(kVorbemessung) + kForward + kForward), 1);
+    EXPECT_EQ(meldungen_, std::vector<int>{-280});
+    EXPECT_TRUE(fdmlst().BV == vorher);
+    EXPECT_EQ(R(1), 0.0f);
+}
+
 }  // namespace
 }  // namespace orv::footing
 
