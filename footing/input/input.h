@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orv::footing {
@@ -51,6 +52,35 @@ int Test_f(int mode);
 void Fdm_m2(int& key);
 void Fdm_m3(int& key);
 void Fdm_m4(int mode, int& key);
+// The message window of a pre-design result code: its frame (row, column, rows,
+// columns) and its lines of text with their cells.
+struct VorbErrLayout {
+    int row = 0, column = 0, rows = 0, columns = 0;
+    struct Line {
+        std::string text;
+        int column = 0, row = 0;
+    };
+    std::vector<Line> lines;
+};
+// The window of a message text of 120 characters: one line up to 60 characters, two
+// beyond, always inside the 80 columns.
+VorbErrLayout vorb_err_layout(std::string_view text);
+// The message of a code from vorb_err.hlp in the current folder (the first line with
+// the code); empty when the file, the code or a readable line up to it is missing.
+std::string vorb_err_text(int code);
+// Shows the message of a pre-design result code and waits for a key or click; nothing
+// for 0 or a code without a message.
+void Vorb_err(int code);
+// A length of the geometry mask as shown, not edited: in 5 characters with the format F4
+// or in 6 with F7 of the length unit `einheit` (1 mm, 2 cm, 3 m), the value in that
+// unit. The cells start `offset` columns right of the field's column.
+struct LshowZellen {
+    int offset = 0;
+    std::string text;
+};
+LshowZellen lshow_cells(int breite, int einheit, float wert);
+void Lshow5(int column, int row, float value);
+void Lshow6(int column, int row, float value);
 // Input mask 5 (listing and drawing options).
 void Fdm_m5(int& key);
 // The options as the default of new positions, into FDM_SPEI.OPT of the current

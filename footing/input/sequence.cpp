@@ -291,7 +291,6 @@ int Sokl1(const std::vector<std::string>& arguments) {
     }
 }
 
-void Fdm_m3(int& key) { key = 1; }
 void Fdm_m4(int /*mode*/, int& key) { key = 1; }
 
 }  // namespace orv::footing

@@ -7,6 +7,8 @@
 //   FDMT_102.MTA               help picture 102: the five footing types in section
 //   FDMT_131.MTA               help picture 131: the signs of the loads at the footing
 //   FDMT_GRF.MSK               the graphics masks
+//   vorb_err.hlp               the pre-design messages, one "(I5,1X,A120)" line per
+//                              code the bridge can return
 //   fund_aus.msk               the listing masks (data/fund_aus.msk and the parts of
 //                              data/fund_aus/)
 #pragma once
@@ -213,4 +215,11 @@ void footing_input_files(const fs::path& data) {
     mask_file(data, "fund_aus.msk", kM4k);
     mask_file(data, "FDMT_GRF.MSK", kM4k);
     help_files(data / "FDMT_HLP.txt", kM4k, "FDMT_HLP");
+    std::vector<std::string> meldungen;
+    for (const kernel::VorbcodeEintrag& e : kernel::kVorbcodes) {
+        char code[8];
+        std::snprintf(code, sizeof code, "%5d ", static_cast<int>(e.code));
+        meldungen.push_back(code + std::string(e.text));
+    }
+    text_file(kM4k + "vorb_err.hlp", meldungen);
 }

@@ -25,6 +25,7 @@
 //
 //   orv_make_tree TARGET         TARGET must be missing or empty.
 //   orv_make_tree --zgra FILE    writes the stroke font ZGRA.DAT (a build step).
+#include "footing/kernel/vorbcode.h"
 #include "masklib/screen/help.h"
 #include "masklib/screen/stroke.h"
 #include "masklib/services/chain.h"

@@ -37,8 +37,15 @@ std::string choose(int choice) { return "type " + std::to_string(choice) + "\nke
 std::string name_step(const std::string& name) { return "type " + name + "\nkey Enter\n"; }
 const std::string kNew = choose(1) + name_step("FUND 1") + "key Enter\nkey PgDn\nkey PgDn\n";
 const std::string kOpen = choose(2) + name_step("FUND 1") + "key Enter\nkey Enter\nkey PgDn\nkey PgDn\n";
-// Forward out of a mask (masks 3 and 4 pass on by themselves).
+// Forward out of a mask (mask 4 passes on by itself).
 const std::string kForward = "key PgDn\n";
+// Mask 3 of a new position: a 0.40 x 0.40 m column, the DIN 1054 tables with the
+// reference level 5 m, t = 0.8 m and the punching factor 1.2, then forward; of an
+// opened one: from the first field forward.
+const std::string kMaske3 = "type 0.4\nkey Enter\ntype 0.4\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n"
+                            "type 5\nkey Enter\ntype 0.8\nkey Enter\nkey Enter\ntype 1.2\nkey Enter\n"
+                            "key PgDn\nkey PgDn\n";
+const std::string kMaske3Weiter = "key PgDn\nkey PgDn\n";
 // Mask 2 of a new position: load case 1 with N = 850 kN, then forward; of an opened
 // one: from the first name field forward.
 const std::string kLasten = "key Enter\ntype 850\nkey Enter\nkey PgDn\n";
@@ -62,7 +69,7 @@ protected:
     // A new position walked to the end and saved; then the main mask is left.
     // Steel BSt 420 is chosen in mask 1.
     void create() {
-        script("sokl1", kNew + "click 6 13\n" + kForward + kLasten + kForward + kLeave);
+        script("sokl1", kNew + "click 6 13\n" + kForward + kLasten + kMaske3 + kForward + kLeave);
         ASSERT_EQ(run("Sokl1", "tester", "create"), 0) << err("create");
         ASSERT_TRUE(fs::exists(data(1))) << err("create");
     }
@@ -134,7 +141,7 @@ TEST_F(Sokl1Session, OpenedPositionOffersTheFinishAfterMask5) {
     create();
     // Through every mask from the chooser's first entry, B 35 chosen in mask 1; after
     // mask 5 the chooser comes again with entry 6 preset, which Enter takes.
-    script("sokl1", kOpen + pick(1) + "click 33 7\n" + kForward + kLastenWeiter + kForward + "key Enter\n" + kLeave);
+    script("sokl1", kOpen + pick(1) + "click 33 7\n" + kForward + kLastenWeiter + kMaske3Weiter + kForward + "key Enter\n" + kLeave);
     ASSERT_EQ(run("Sokl1", "tester", "preset"), 0) << err("preset");
     const std::string record = read(data(1));
     ASSERT_EQ(record.size(), 4531u);
@@ -210,7 +217,7 @@ TEST_F(Sokl1Session, DamagedRecordStartsMask1WithTheDefaultsAndKeepsTheFile) {
 TEST_F(Sokl1Session, DirectRunTakes16CharactersAndEndsAfterTheSave) {
     // A position with a name of the full 16 characters.
     script("sokl1", choose(1) + name_step("FUNDAMENT ACHSE1") + "key Enter\nkey PgDn\nkey PgDn\n" + kForward +
-                        kLasten + kForward + kLeave);
+                        kLasten + kMaske3 + kForward + kLeave);
     ASSERT_EQ(run("Sokl1", "tester", "create16"), 0) << err("create16");
     ASSERT_TRUE(fs::exists(data(1)));
     // The manager's hand-over for an existing position.
@@ -221,7 +228,7 @@ TEST_F(Sokl1Session, DirectRunTakes16CharactersAndEndsAfterTheSave) {
     // 20 characters on the command line: the first 16 name the position. B 35 chosen,
     // the input finished; after the save the program ends (blank chain word) without
     // waiting for more input.
-    script("sokl1", pick(1) + "click 33 7\n" + kForward + kLastenWeiter + kForward + "key Enter\n");
+    script("sokl1", pick(1) + "click 33 7\n" + kForward + kLastenWeiter + kMaske3Weiter + kForward + "key Enter\n");
     ASSERT_EQ(run("Sokl1", "tester", "direct", {"FUNDAMENT ACHSE1XYZW"}), 0) << err("direct");
     EXPECT_EQ(err("direct").find("script is used up"), std::string::npos) << err("direct");
     const std::string record = read(data(1));
@@ -234,7 +241,7 @@ TEST_F(Sokl1Session, FailedInterfaceFileShowsTheBoxSavesTheInputAndDropsTheOldFi
     ASSERT_TRUE(fs::exists(data(19)));
     // The stand-in's test switch fails the open; B 35 is chosen and the input finished.
     write(m4k() / "rnfxchg.tst", "BFOPEN\n");
-    script("sokl1", kOpen + pick(1) + "click 33 7\n" + kForward + kLastenWeiter + kForward + "key Enter\n" + kLeave);
+    script("sokl1", kOpen + pick(1) + "click 33 7\n" + kForward + kLastenWeiter + kMaske3Weiter + kForward + "key Enter\n" + kLeave);
     ASSERT_EQ(run("Sokl1", "tester", "fail"), 0) << err("fail");
     const std::string e = err("fail");
     EXPECT_NE(e.find("SCHCREAT - Fehler: 99 1"), std::string::npos) << e;
@@ -254,7 +261,7 @@ TEST_F(Sokl1Session, FailedInterfaceFileShowsTheBoxSavesTheInputAndDropsTheOldFi
     // A folder named arb19 in the work folder fails the close, the last call.
     fs::remove(m4k() / "arb19");
     fs::create_directory(m4k() / "arb19");
-    script("sokl1", kOpen + pick(1) + "click 33 8\n" + kForward + kLastenWeiter + kForward + "key Enter\n" + kLeave);
+    script("sokl1", kOpen + pick(1) + "click 33 8\n" + kForward + kLastenWeiter + kMaske3Weiter + kForward + "key Enter\n" + kLeave);
     ASSERT_EQ(run("Sokl1", "tester", "folder"), 0) << err("folder");
     EXPECT_NE(err("folder").find("SCHCREAT - Fehler:  3 2"), std::string::npos) << err("folder");
     EXPECT_FALSE(fs::exists(data(19)));

@@ -209,18 +209,23 @@ TEST_F(Masken, InputSequenceFinishesExactlyWhenTheMainProgramSaves) {
     // Mask 2: N of load case 1 entered, or (opened) taken as it is.
     const std::string lasten = "key Enter\ntype 850\nkey Enter\n" + std::string(kForward);
     const std::string weiter = std::string(kForward) + kForward;
+    // Mask 3: the column, the soil with the DIN 1054 tables, the punching factor.
+    const std::string m3 = "type 0.4\nkey Enter\ntype 0.4\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n"
+                           "type 5\nkey Enter\ntype 0.8\nkey Enter\nkey Enter\ntype 1.2\nkey Enter\n" +
+                           std::string(kForward) + kForward;
     const Fall faelle[] = {
-        {"new: through to the end", 1, std::string(kForward) + lasten + kForward, true},
+        {"new: through to the end", 1, std::string(kForward) + lasten + m3 + kForward, true},
         {"new: Esc in mask 1", 1, "key Esc\n", false},
-        {"new: PgUp in mask 1 shows it again", 1, std::string("key PgUp\n") + kForward + lasten + kForward, true},
+        {"new: PgUp in mask 1 shows it again", 1, std::string("key PgUp\n") + kForward + lasten + m3 + kForward, true},
         {"new: Esc in mask 2", 1, std::string(kForward) + "key Esc\n", false},
-        {"new: Esc in mask 5", 1, std::string(kForward) + lasten + "key Esc\n", false},
-        {"new: PgUp in mask 5, then on", 1, std::string(kForward) + lasten + "key PgUp\n" + kForward, true},
+        {"new: Esc in mask 3", 1, std::string(kForward) + lasten + "key Esc\n", false},
+        {"new: Esc in mask 5", 1, std::string(kForward) + lasten + m3 + "key Esc\n", false},
+        {"new: PgUp in mask 5, then on", 1, std::string(kForward) + lasten + m3 + "key PgUp\n" + kForward, true},
         {"opened: chooser entry 6", 3, "type 6\nkey Enter\n", true},
         {"opened: Esc in the chooser", 3, "key Esc\n", false},
         {"opened: mask 5, the chooser preset to 6", 3, std::string("type 5\n") + kForward + "key Enter\n", true},
         {"opened: PgUp in mask 1 goes to the chooser", 3, "type 1\nkey PgUp\nkey Esc\n", false},
-        {"opened: mask 1 through, Esc in the chooser", 3, std::string("type 1\n") + kForward + weiter + kForward + "key Esc\n", false},
+        {"opened: mask 1 through, Esc in the chooser", 3, std::string("type 1\n") + kForward + weiter + m3 + kForward + "key Esc\n", false},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -261,8 +266,8 @@ TEST_F(Masken, HelpOfMask1HasItsTextAndPicture) {
     EXPECT_EQ(r102.substr(8, 12), "FDMT_102.MTA");
     const std::string texts = read(m4k() / "FDMT_HLP.hlp");
     // 13 lines of help 101, the 8 of help 54 and the 4 of help 87 (drawing window), then
-    // the texts of mask 2 and the detail mask.
-    ASSERT_EQ(texts.size(), 67u * 78u);
+    // the texts of mask 2 and the detail mask, then the 51 of mask 3.
+    ASSERT_EQ(texts.size(), 118u * 78u);
     EXPECT_EQ(index.substr(53 * 28, 8), "  14  21");
     EXPECT_EQ(index.substr(86 * 28, 8), "  22  25");
     EXPECT_EQ(texts.substr(0, 33), "Eingabemaske 1: Typ und Baustoffe");
