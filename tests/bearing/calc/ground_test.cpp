@@ -1,0 +1,203 @@
+// The calculation ground surface and the replacement ground surface: level ground,
+// ground falling away at 20 and 40 degrees over φ = 30, the slope detection, the
+// intersections and the limits of the two polylines.
+#include "calc_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace orv::bearing {
+namespace {
+
+
+class Ground : public testing::CalcTree {
+protected:
+    void SetUp() override {
+        CalcTree::SetUp();
+        if (HasFatalFailure()) return;
+        ground_area() = ground_state{};
+        level(bcapcm_area());
+    }
+
+    // Level ground at 10 over one layer (φ 30) down to -10; a strip 2 wide at the
+    // ground level under a centric V = 1000.
+    static void level(bcapcm& b) {
+        b.switches.fill(2);
+        b.switches[4] = 1;
+        b.switches[5] = 1;
+        b.switches[6] = 1;
+        b.layers = 1;
+        b.points[0] = b.points[1] = 2;
+        b.x[0][1] = b.x[1][1] = -30, b.x[0][2] = b.x[1][2] = 10;
+        b.y[0][1] = b.y[0][2] = 10, b.y[1][1] = b.y[1][2] = -10;
+        b.soil[1] = {19, 11, 0, 30};
+        b.fu = {0, 10, 2, 10, 1, 0, 1000};
+        b.pause = 2;
+    }
+    // Level at 10 right of -6, falling away at `degrees` down to the left to -7, level
+    // again further out.
+    static void falling(bcapcm& b, float degrees) {
+        const float h = 10 - std::tan(degrees * 3.14159265f / 180);
+        b.points[0] = 4;
+        const float xs[] = {-30, -7, -6, 10}, ys[] = {h, h, 10, 10};
+        for (int j = 1; j <= 4; ++j) b.x[0][j] = xs[j - 1], b.y[0][j] = ys[j - 1];
+    }
+
+    void with_set_up(const std::function<void()>& body, const std::string& script = "") {
+        run(
+            [&] {
+                Sb500();
+                Sb1500();
+                bcapkr_area().corner_x = bcapkr_area().corner_y = -1e6f;
+                body();
+            },
+            script);
+    }
+    static std::vector<std::pair<float, float>> surface() {
+        const bcapcm& b = bcapcm_area();
+        std::vector<std::pair<float, float>> s;
+        for (int i = 1; i <= b.work_points; ++i) s.emplace_back(b.gx[i], b.gy[i]);
+        return s;
+    }
+    static void expect_points(const std::vector<std::pair<float, float>>& got,
+                              const std::vector<std::pair<float, float>>& want) {
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_NEAR(got[i].first, want[i].first, 1e-4) << i;
+            EXPECT_NEAR(got[i].second, want[i].second, 1e-4) << i;
+        }
+    }
+};
+
+TEST_F(Ground, LevelGroundIsLoweredByTheEmbedment) {
+    bcapcm_area().fu[2] = bcapcm_area().fu[4] = 8;
+    with_set_up([] {
+        int n = 0;
+        Replacement x, y;
+        Ersgok(1, n, x, y);
+        ASSERT_EQ(bcapcm_area().error, 0);
+        EXPECT_FLOAT_EQ(bcapcm_area().ground_left, 10);
+        EXPECT_FLOAT_EQ(ground_area().d, 2);
+        ASSERT_EQ(n, 2);
+        expect_points(surface(), {{-30, 8}, {0, 8}});
+    });
+}
+
+TEST_F(Ground, TheComparisonCaseMakesTheGroundLevel) {
+    bcapcm& b = bcapcm_area();
+    falling(b, 20);
+    b.switches[6] = 2;
+    b.fu[2] = b.fu[4] = 9;
+    with_set_up([] {
+        int n = 0;
+        Replacement x, y;
+        bcapkr_area().case_word = 2;
+        Ersgok(0, n, x, y);
+        gokneu(n, x, y);
+        ASSERT_EQ(bcapcm_area().error, 0);
+        for (int i = 1; i <= bcapcm_area().points[0]; ++i) EXPECT_FLOAT_EQ(bcapcm_area().y[0][i], 10) << i;
+        for (auto [px, py] : surface()) EXPECT_FLOAT_EQ(py, 9);
+        Gokalt();
+        EXPECT_LT(bcapcm_area().y[0][1], 10);
+        EXPECT_NEAR(bcapkr_area().m[0][3], std::tan(20 * 3.14159265f / 180), 1e-5);
+    });
+}
+
+TEST_F(Ground, Intersections) {
+    float xi = 0, yi = 0;
+    int found = -1;
+    Sb7000(0, 0, 1, 0, 2, 4, 2, xi, yi, found);
+    EXPECT_EQ(found, 1);
+    EXPECT_FLOAT_EQ(xi, 2); EXPECT_FLOAT_EQ(yi, 2);
+    Sb7000(0, 0, 1, 3, 2, 4, 2, xi, yi, found);
+    EXPECT_EQ(found, 0);
+    Sb7000(0, 0, 1, 0, 1, 4, 5, xi, yi, found);
+    EXPECT_EQ(found, 2);
+    Sb7000(0, 0, 0.5f, 3, -1, 3, 4, xi, yi, found);
+    EXPECT_EQ(found, 1);
+    EXPECT_FLOAT_EQ(xi, 3); EXPECT_FLOAT_EQ(yi, 1.5f);
+    // Downwards by index from 3: the segment from point 2 to 1.
+    Array1<float, kMaxPoints> X, Y;
+    X[1] = -10, Y[1] = 5, X[2] = -5, Y[2] = 5, X[3] = 0, Y[3] = 0;
+    int start = 3, end = 1;
+    Sb7100(0, 6, 0.125f, start, end, X, Y, xi, yi, found);
+    EXPECT_EQ(found, 1);
+    EXPECT_EQ(start, 2); EXPECT_EQ(end, 1);
+    EXPECT_FLOAT_EQ(xi, -8); EXPECT_FLOAT_EQ(yi, 5);
+}
+
+TEST_F(Ground, NeupktInsertsOrReplaces) {
+    with_set_up([] {
+        Replacement x, y;
+        int n = 3;
+        x[1] = 0, x[2] = 2, x[3] = 4, y[1] = y[2] = y[3] = 1;
+        Neupkt(99, n, x, y, 2, 7);
+        EXPECT_EQ(n, 3);
+        EXPECT_EQ(y[2], 7);
+        Neupkt(99, n, x, y, 3, 5);
+        ASSERT_EQ(n, 4);
+        EXPECT_EQ(x[3], 3); EXPECT_EQ(y[3], 5); EXPECT_EQ(x[4], 4);
+        int none = 0;
+        Neupkt(0, none, x, y, 5, 9);
+        EXPECT_EQ(bcapcm_area().points[0], 3);
+        EXPECT_EQ(bcapcm_area().x[0][2], 5); EXPECT_EQ(bcapcm_area().y[0][2], 9);
+    });
+}
+
+TEST_F(Ground, Stops) {
+    struct Case {
+        const char* text;
+        std::function<void()> body;
+    };
+    const std::vector<Case> cases{
+        {"Die Einbindetiefe ist größer als 2 b'",
+         [] {
+             bcapcm_area().switches[6] = 2;
+             bcapkr_area().y1 = 5;
+             int n = 0;
+             Replacement x, y;
+             Ersgok(0, n, x, y);
+         }},
+        {"Die Ersatzoberfläche hätte mehr als 40",
+         [] {
+             int n = kMaxReplacementPoints;
+             Replacement x, y;
+             for (int i = 1; i <= n; ++i) x[i] = static_cast<float>(i);
+             Neupkt(99, n, x, y, 1.5f, 0);
+             EXPECT_EQ(n, kMaxReplacementPoints);
+         }},
+        {"Die Geländeoberfläche hätte mehr als 31",
+         [] {
+             int n = 35;
+             Replacement x, y;
+             for (int i = 1; i <= n; ++i) x[i] = -40 + static_cast<float>(i), y[i] = 10;
+             Ersgok(-1, n, x, y);
+         }},
+        {"Ein Polygonzug hat mehr als 30",
+         [] {
+             bcapcm& b = bcapcm_area();
+             b.points[1] = kMaxPoints;
+             for (int i = 1; i <= kMaxPoints; ++i) b.x[1][i] = static_cast<float>(i);
+             int none = 0;
+             Replacement x, y;
+             Neupkt(1, none, x, y, 1.5f, 0);
+             EXPECT_EQ(b.points[1], kMaxPoints);
+         }},
+    };
+    for (const Case& c : cases) {
+        bcapcm_area() = bcapcm{};
+        bcapkr_area() = bcapkr{};
+        level(bcapcm_area());
+        dump_screens();
+        with_set_up(c.body, "dump box\nkey Enter\n");
+        EXPECT_EQ(bcapcm_area().error, 1) << c.text;
+        EXPECT_NE(dump("box").find(c.text), std::string::npos) << c.text << "\n" << dump("box");
+    }
+}
+
+}  // namespace
+}  // namespace orv::bearing
