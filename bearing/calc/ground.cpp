@@ -13,6 +13,9 @@ namespace orv::bearing {
 
 namespace {
 
+// Below this distance a meeting of the replacement line lies on its start point.
+constexpr float kTouch = 1e-4f;
+
 bool din() { return bcapcm_area().switches[6] == 2; }
 
 bool ground_at(float x, float& y) {
@@ -112,15 +115,15 @@ bool replacement_line(int layer, float& px, float& py, float& end_x, int& n, Rep
         const int last = b.points[i];
         int first = 1;
         while (first <= last && !(b.x[i][first] > px)) ++first;
-        // The boundary's segment over px is met right of px as well; a meeting at px
-        // itself is the start point and does not count.
+        // The boundary's segment over px is met right of px as well; a meeting at the
+        // start point itself (to rounding) or behind it does not count.
         int start = std::max(1, first - 1), end = last;
         float xi = 0, yi = 0;
         int found = 0;
         while (start < last) {
             end = last;
             Sb7100(px, py, std::tan(phi), start, end, b.x[i], b.y[i], xi, yi, found);
-            if (found != 1 || xi > px) break;
+            if (found != 1 || xi > px + kTouch) break;
             start = end;
             found = 0;
         }

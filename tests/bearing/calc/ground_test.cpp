@@ -38,12 +38,12 @@ protected:
         b.fu = {0, 10, 2, 10, 1, 0, 1000};
         b.pause = 2;
     }
-    // Level at 10 right of -6, falling away at `degrees` down to the left to -7, level
-    // again further out.
+    // Level at 10 right of -8, falling away at `degrees` down to the left to -9, level
+    // again further out; the failure body leaves the ground on the slope.
     static void falling(bcapcm& b, float degrees) {
         const float h = 10 - std::tan(degrees * 3.14159265f / 180);
         b.points[0] = 4;
-        const float xs[] = {-30, -7, -6, 10}, ys[] = {h, h, 10, 10};
+        const float xs[] = {-30, -9, -8, 10}, ys[] = {h, h, 10, 10};
         for (int j = 1; j <= 4; ++j) b.x[0][j] = xs[j - 1], b.y[0][j] = ys[j - 1];
     }
 
@@ -84,6 +84,75 @@ TEST_F(Ground, LevelGroundIsLoweredByTheEmbedment) {
         EXPECT_FLOAT_EQ(ground_area().d, 2);
         ASSERT_EQ(n, 2);
         expect_points(surface(), {{-30, 8}, {0, 8}});
+    });
+}
+
+TEST_F(Ground, TwentyDegreesOverThirtyStayAsTheyAre) {
+    falling(bcapcm_area(), 20);
+    with_set_up([] {
+        int n = 0;
+        Replacement x, y;
+        Ersgok(1, n, x, y);
+        ASSERT_EQ(bcapcm_area().error, 0);
+        const bcapcm& b = bcapcm_area();
+        ASSERT_EQ(n, 4);
+        for (int i = 1; i <= 4; ++i) {
+            EXPECT_EQ(x[i], b.x[0][i]);
+            EXPECT_EQ(y[i], b.y[0][i]);
+        }
+        const float h = b.y[0][1];
+        expect_points(surface(), {{-30, h}, {-9, h}, {-8, 10}, {0, 10}});
+    });
+}
+
+TEST_F(Ground, FortyDegreesOverThirtyGiveAReplacementLine) {
+    falling(bcapcm_area(), 40);
+    with_set_up([] {
+        int n = 0;
+        Replacement x, y;
+        Ersgok(1, n, x, y);
+        ASSERT_EQ(bcapcm_area().error, 0);
+        const float xe = bcapkr_area().xe;
+        ASSERT_GT(xe, -9.0f);
+        ASSERT_LT(xe, -8.0f);
+        // From the slope's point at the exit x at 30 degrees up to the ground at 10.
+        const float t40 = 0.83909963f, h = 10 - t40;
+        const float ye = h + t40 * (xe + 9);
+        const float meet = xe + (10 - ye) / 0.57735027f;
+        ASSERT_EQ(n, 5);
+        expect_points({{x[1], y[1]}, {x[2], y[2]}, {x[3], y[3]}, {x[4], y[4]}, {x[5], y[5]}},
+                      {{-30, h}, {-9, h}, {xe, ye}, {meet, 10}, {10, 10}});
+        expect_points(surface(), {{-30, h}, {-9, h}, {xe, ye}, {meet, 10}, {0, 10}});
+    });
+}
+
+TEST_F(Ground, TheReplacementLineTurnsAtALayerBoundary) {
+    bcapcm& b = bcapcm_area();
+    falling(b, 40);
+    // The upper layer (φ 30) starts on the slope at -8.2 and runs level from there; under
+    // the slope's midpoint lies the lower one (φ 31).
+    const float t40 = 0.83909963f, h = 10 - t40, top = h + 0.8f * t40;
+    b.layers = 2;
+    b.points[1] = 4, b.points[2] = 2;
+    const float xs[] = {-30, -9, -8.2f, 10}, ys[] = {h, h, top, top};
+    for (int j = 1; j <= 4; ++j) b.x[1][j] = xs[j - 1], b.y[1][j] = ys[j - 1];
+    b.x[2][1] = -30, b.x[2][2] = 10, b.y[2][1] = b.y[2][2] = -10;
+    b.soil[1] = {19, 11, 0, 30};
+    b.soil[2] = {19, 11, 0, 31};
+    with_set_up([=] {
+        int n = 0;
+        Replacement x, y;
+        Ersgok(1, n, x, y);
+        ASSERT_EQ(bcapcm_area().error, 0);
+        const float xe = bcapkr_area().xe;
+        ASSERT_GT(xe, -9.0f);
+        ASSERT_LT(xe, -8.2f);
+        const float ye = h + t40 * (xe + 9);
+        const float x1 = xe + (top - ye) / 0.60086062f;
+        const float x2 = x1 + (10 - top) / 0.57735027f;
+        ASSERT_EQ(n, 6);
+        expect_points({{x[1], y[1]}, {x[2], y[2]}, {x[3], y[3]}, {x[4], y[4]}, {x[5], y[5]}, {x[6], y[6]}},
+                      {{-30, h}, {-9, h}, {xe, ye}, {x1, top}, {x2, 10}, {10, 10}});
     });
 }
 
