@@ -72,6 +72,9 @@ struct bcapkr {
     // Design relaxation.
     float relax = 2;
     int last_sign = 0;
+    // 1: the iteration limit ended the case of record group 1 (the first case) or 2
+    // (the comparison case), so that the listing says so under its width.
+    Array1<std::int32_t, 2> unsettled;
 };
 bcapkr& bcapkr_area();
 
@@ -152,5 +155,11 @@ void Sb7000(float x0, float y0, float slope, float xa, float ya, float xb, float
 void Sb7100(float x0, float y0, float slope, int& start, int& end, const Array1<float, kMaxPoints>& X,
             const Array1<float, kMaxPoints>& Y, float& xi, float& yi, int& found);
 void Dinber();
+
+// The whole calculation of the position read: one or two cases of iterations, each
+// case's results into bcap.tmp.
+void Bcaprk();
+// The results of the case just ended into bcap.tmp; the input's footing edges back.
+void Sb4900();
 
 }  // namespace orv::bearing
