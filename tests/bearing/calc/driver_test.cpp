@@ -103,5 +103,37 @@ TEST_F(Driver, TheDesignTaskIteratesUntilTheWidthSettles) {
     });
 }
 
+// The ground falls at 0.15 below the base level 3 in front of the footing, inside the
+// failure body: the slope case, then the comparison case on level ground.
+TEST_F(Driver, ASlopeInFrontGivesTheSlopeCaseAndTheComparison) {
+    bcapcm& b = bcapcm_area();
+    b.soil[1][4] = 35;
+    b.points[0] = 3;
+    const float xs[] = {-40, -3, 10}, ys[] = {4.45f, 10, 10};
+    for (int j = 1; j <= 3; ++j) b.x[0][j] = xs[j - 1], b.y[0][j] = ys[j - 1];
+    run([] {
+        Bcaprk();
+        ASSERT_EQ(bcapcm_area().error, 0);
+        EXPECT_EQ(bcapkr_area().case_word, 3);
+        const ground_state& g = ground_area();
+        // B = 0.8 * 3 * 0.15 + 2 raises the ground right of the corner; the two points
+        // inserted: (-3 + 0.6, 10) and (0, 8 + B).
+        const float B = 0.8f * 3 * 0.15f + 2;
+        ASSERT_EQ(g.slope_n, 5);
+        EXPECT_NEAR(g.slope_x[3], -2.4f, 1e-5);
+        EXPECT_NEAR(g.slope_y[3], 10, 1e-5);
+        EXPECT_NEAR(g.slope_x[4], 0, 1e-6);
+        EXPECT_NEAR(g.slope_y[4], 8 + B, 1e-4);
+        EXPECT_NEAR(g.slope_y[5], 8 + B, 1e-4);
+        // Polyline 0 is back.
+        EXPECT_EQ(bcapcm_area().points[0], 3);
+        EXPECT_EQ(bcapcm_area().y[0][1], 4.45f);
+        const Group r = read_back(false);
+        EXPECT_EQ(r.word, 1);
+        // The modified ground's count and points, then the comparison record.
+        EXPECT_EQ(r.after, 1 + 5 + 1);
+    });
+}
+
 }  // namespace
 }  // namespace orv::bearing
