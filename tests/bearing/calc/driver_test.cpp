@@ -135,5 +135,25 @@ TEST_F(Driver, ASlopeInFrontGivesTheSlopeCaseAndTheComparison) {
     });
 }
 
+// The raised embedment B = 0.8 * 6 * 0.25 + 3 exceeds 2 b' = 4: the slope case stops
+// before anything is written for it.
+TEST_F(Driver, ARaisedEmbedmentBeyondTwiceTheWidthStops) {
+    bcapcm& b = bcapcm_area();
+    b.soil[1][4] = 35;
+    b.fu[2] = b.fu[4] = 7;
+    b.points[0] = 3;
+    const float xs[] = {-40, -6, 10}, ys[] = {1.5f, 10, 10};
+    for (int j = 1; j <= 3; ++j) b.x[0][j] = xs[j - 1], b.y[0][j] = ys[j - 1];
+    dump_screens();
+    run(
+        [] {
+            Bcaprk();
+            EXPECT_EQ(bcapcm_area().error, 1);
+            EXPECT_EQ(bcapkr_area().case_word, 1);
+        },
+        "dump box\nkey Enter\n");
+    EXPECT_NE(dump("box").find("Die vergrößerte Einbindetiefe"), std::string::npos) << dump("box");
+}
+
 }  // namespace
 }  // namespace orv::bearing
