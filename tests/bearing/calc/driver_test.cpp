@@ -18,18 +18,7 @@ protected:
         CalcTree::SetUp();
         if (HasFatalFailure()) return;
         ground_area() = ground_state{};
-        bcapcm& b = bcapcm_area();
-        b.switches.fill(2);
-        b.switches[4] = 1;
-        b.switches[5] = 1;
-        b.switches[6] = 2;
-        b.layers = 1;
-        b.points[0] = b.points[1] = 2;
-        b.x[0][1] = b.x[1][1] = -20, b.x[0][2] = b.x[1][2] = 10;
-        b.y[0][1] = b.y[0][2] = 10, b.y[1][1] = b.y[1][2] = 0;
-        b.soil[1] = {19, 11, 0, 30};
-        b.fu = {0, 8, 2, 8, 1, 0, 1000};
-        b.pause = 2;
+        level_strip(bcapcm_area());
     }
     static constexpr int kScratch = 9;
 

@@ -23,20 +23,14 @@ protected:
         level(bcapcm_area());
     }
 
-    // Level ground at 10 over one layer (φ 30) down to -10; a strip 2 wide at the
-    // ground level under a centric V = 1000.
+    // The level strip by the table method, its base at the ground level, its layer
+    // down to -10 and out to -30.
     static void level(bcapcm& b) {
-        b.switches.fill(2);
-        b.switches[4] = 1;
-        b.switches[5] = 1;
+        level_strip(b);
         b.switches[6] = 1;
-        b.layers = 1;
-        b.points[0] = b.points[1] = 2;
-        b.x[0][1] = b.x[1][1] = -30, b.x[0][2] = b.x[1][2] = 10;
-        b.y[0][1] = b.y[0][2] = 10, b.y[1][1] = b.y[1][2] = -10;
-        b.soil[1] = {19, 11, 0, 30};
-        b.fu = {0, 10, 2, 10, 1, 0, 1000};
-        b.pause = 2;
+        b.x[0][1] = b.x[1][1] = -30;
+        b.y[1][1] = b.y[1][2] = -10;
+        b.fu[2] = b.fu[4] = 10;
     }
     // Level at 10 right of -8, falling away at `degrees` down to the left to -9, level
     // again further out; the failure body leaves the ground on the slope.
@@ -57,6 +51,16 @@ protected:
             },
             script);
     }
+    // A new replacement polyline (mode 1), which must not stop.
+    static std::vector<std::pair<float, float>> replaced() {
+        int n = 0;
+        Replacement x, y;
+        Ersgok(1, n, x, y);
+        EXPECT_EQ(bcapcm_area().error, 0);
+        std::vector<std::pair<float, float>> r;
+        for (int i = 1; i <= n; ++i) r.emplace_back(x[i], y[i]);
+        return r;
+    }
     static std::vector<std::pair<float, float>> surface() {
         const bcapcm& b = bcapcm_area();
         std::vector<std::pair<float, float>> s;
@@ -76,13 +80,10 @@ protected:
 TEST_F(Ground, LevelGroundIsLoweredByTheEmbedment) {
     bcapcm_area().fu[2] = bcapcm_area().fu[4] = 8;
     with_set_up([] {
-        int n = 0;
-        Replacement x, y;
-        Ersgok(1, n, x, y);
-        ASSERT_EQ(bcapcm_area().error, 0);
+        const auto r = replaced();
         EXPECT_FLOAT_EQ(bcapcm_area().ground_left, 10);
         EXPECT_FLOAT_EQ(ground_area().d, 2);
-        ASSERT_EQ(n, 2);
+        ASSERT_EQ(r.size(), 2u);
         expect_points(surface(), {{-30, 8}, {0, 8}});
     });
 }
@@ -90,15 +91,12 @@ TEST_F(Ground, LevelGroundIsLoweredByTheEmbedment) {
 TEST_F(Ground, TwentyDegreesOverThirtyStayAsTheyAre) {
     falling(bcapcm_area(), 20);
     with_set_up([] {
-        int n = 0;
-        Replacement x, y;
-        Ersgok(1, n, x, y);
-        ASSERT_EQ(bcapcm_area().error, 0);
+        const auto r = replaced();
         const bcapcm& b = bcapcm_area();
-        ASSERT_EQ(n, 4);
+        ASSERT_EQ(r.size(), 4u);
         for (int i = 1; i <= 4; ++i) {
-            EXPECT_EQ(x[i], b.x[0][i]);
-            EXPECT_EQ(y[i], b.y[0][i]);
+            EXPECT_EQ(r[i - 1].first, b.x[0][i]);
+            EXPECT_EQ(r[i - 1].second, b.y[0][i]);
         }
         const float h = b.y[0][1];
         expect_points(surface(), {{-30, h}, {-9, h}, {-8, 10}, {0, 10}});
@@ -108,10 +106,7 @@ TEST_F(Ground, TwentyDegreesOverThirtyStayAsTheyAre) {
 TEST_F(Ground, FortyDegreesOverThirtyGiveAReplacementLine) {
     falling(bcapcm_area(), 40);
     with_set_up([] {
-        int n = 0;
-        Replacement x, y;
-        Ersgok(1, n, x, y);
-        ASSERT_EQ(bcapcm_area().error, 0);
+        const auto r = replaced();
         const float xe = bcapkr_area().xe;
         ASSERT_GT(xe, -9.0f);
         ASSERT_LT(xe, -8.0f);
@@ -119,9 +114,7 @@ TEST_F(Ground, FortyDegreesOverThirtyGiveAReplacementLine) {
         const float t40 = 0.83909963f, h = 10 - t40;
         const float ye = h + t40 * (xe + 9);
         const float meet = xe + (10 - ye) / 0.57735027f;
-        ASSERT_EQ(n, 5);
-        expect_points({{x[1], y[1]}, {x[2], y[2]}, {x[3], y[3]}, {x[4], y[4]}, {x[5], y[5]}},
-                      {{-30, h}, {-9, h}, {xe, ye}, {meet, 10}, {10, 10}});
+        expect_points(r, {{-30, h}, {-9, h}, {xe, ye}, {meet, 10}, {10, 10}});
         expect_points(surface(), {{-30, h}, {-9, h}, {xe, ye}, {meet, 10}, {0, 10}});
     });
 }
@@ -140,19 +133,14 @@ TEST_F(Ground, TheReplacementLineTurnsAtALayerBoundary) {
     b.soil[1] = {19, 11, 0, 30};
     b.soil[2] = {19, 11, 0, 31};
     with_set_up([=] {
-        int n = 0;
-        Replacement x, y;
-        Ersgok(1, n, x, y);
-        ASSERT_EQ(bcapcm_area().error, 0);
+        const auto r = replaced();
         const float xe = bcapkr_area().xe;
         ASSERT_GT(xe, -9.0f);
         ASSERT_LT(xe, -8.2f);
         const float ye = h + t40 * (xe + 9);
         const float x1 = xe + (top - ye) / 0.60086062f;
         const float x2 = x1 + (10 - top) / 0.57735027f;
-        ASSERT_EQ(n, 6);
-        expect_points({{x[1], y[1]}, {x[2], y[2]}, {x[3], y[3]}, {x[4], y[4]}, {x[5], y[5]}, {x[6], y[6]}},
-                      {{-30, h}, {-9, h}, {xe, ye}, {x1, top}, {x2, 10}, {10, 10}});
+        expect_points(r, {{-30, h}, {-9, h}, {xe, ye}, {x1, top}, {x2, 10}, {10, 10}});
     });
 }
 
