@@ -164,6 +164,27 @@ TEST_F(Ground, TheComparisonCaseMakesTheGroundLevel) {
     });
 }
 
+// Level ground, then a rise to the footing, both inside the failure body: the DIN
+// method gives way to the coefficient tables, with the notice.
+TEST_F(Ground, ABrokenSlopeChangesToTheCoefficientTables) {
+    bcapcm& b = bcapcm_area();
+    b.switches[6] = 2;
+    b.soil[1][4] = 35;
+    b.fu[2] = b.fu[4] = 8;
+    b.points[0] = 4;
+    const float xs[] = {-30, -8, -3, 10}, ys[] = {7, 7, 10, 10};
+    for (int j = 1; j <= 4; ++j) b.x[0][j] = xs[j - 1], b.y[0][j] = ys[j - 1];
+    dump_screens();
+    with_set_up(
+        [] {
+            replaced();
+            EXPECT_EQ(bcapcm_area().switches[6], 3);
+            EXPECT_EQ(bcapkr_area().saved_method, 2);
+        },
+        "dump box\nkey Enter\n");
+    EXPECT_NE(dump("box").find("teils waagerecht"), std::string::npos) << dump("box");
+}
+
 TEST_F(Ground, Intersections) {
     float xi = 0, yi = 0;
     int found = -1;
