@@ -240,6 +240,15 @@ TEST_F(Ground, Stops) {
              Replacement x, y;
              Ersgok(0, n, x, y);
          }},
+        {"Das Gelände ist steiler als der Reibungswinkel",
+         [] {
+             falling(bcapcm_area(), 40);
+             bcapcm_area().switches[6] = 2;
+             Sb1500();
+             int n = 0;
+             Replacement x, y;
+             Ersgok(1, n, x, y);
+         }},
         {"Die Ersatzoberfläche hätte mehr als 40",
          [] {
              int n = kMaxReplacementPoints;
