@@ -72,6 +72,9 @@ struct bcapkr {
     // Design relaxation.
     float relax = 2;
     int last_sign = 0;
+    // 1: the iteration limit ended the case of record group 1 (the first case) or 2
+    // (the comparison case), so that the listing says so under its width.
+    Array1<std::int32_t, 2> unsettled;
 };
 bcapkr& bcapkr_area();
 
@@ -122,4 +125,41 @@ namespace orv::bearing {
 // The two table methods of Sb4100 (tables.cpp).
 void table_method();
 void coefficient_method();
+}  // namespace orv::bearing
+
+namespace orv::bearing {
+
+inline constexpr int kMaxReplacementPoints = 40;
+using Replacement = Array1<float, kMaxReplacementPoints>;
+
+// The replacement polyline the driver keeps between iterations, polyline 0 as gokneu
+// found it, and polyline 0 as the slope case changed it (for the scratch file).
+struct ground_state {
+    int n = 0;
+    Replacement x, y;
+    int saved_n = 0;
+    Array1<float, kMaxPoints> saved_x, saved_y;
+    int slope_n = 0;
+    Array1<float, kMaxPoints> slope_x, slope_y;
+    float d = 0;
+};
+ground_state& ground_area();
+
+void Ersgok(int mode, int& n, Replacement& x, Replacement& y);
+void gokneu(int& n, Replacement& x, Replacement& y);
+void Gokalt();
+// target 99 or more: into x, y (at most 40 points); else into layer polyline target.
+void Neupkt(int target, int& n, Replacement& x, Replacement& y, float xn, float yn);
+void Sb7000(float x0, float y0, float slope, float xa, float ya, float xb, float yb, float& xi, float& yi,
+            int& found);
+void Sb7100(float x0, float y0, float slope, int& start, int& end, const Array1<float, kMaxPoints>& X,
+            const Array1<float, kMaxPoints>& Y, float& xi, float& yi, int& found);
+void Dinber();
+
+// The whole calculation of the position read: one or two cases of iterations, each
+// case's results into bcap.tmp.
+void Bcaprk();
+// The results of the case just ended into bcap.tmp; the input's footing edges back.
+void Sb4900();
+
 }  // namespace orv::bearing

@@ -20,23 +20,11 @@ protected:
         strip(bcapcm_area());
     }
 
-    // Level ground at 10 over one layer down to 0 (γ 19, γ' 11, c 0, φ 30); a strip
-    // footing 2 wide with its base at 8 under a centric V = 1000; the DIN method, the
-    // safety task; the calculation ground surface at the base level.
+    // The level strip with the calculation ground surface at the base level.
     static void strip(bcapcm& b) {
-        b.switches.fill(2);
-        b.switches[4] = 1;
-        b.switches[5] = 1;
-        b.switches[6] = 2;
-        b.layers = 1;
-        b.points[0] = b.points[1] = 2;
-        b.x[0][1] = b.x[1][1] = -20, b.x[0][2] = b.x[1][2] = 10;
-        b.y[0][1] = b.y[0][2] = 10, b.y[1][1] = b.y[1][2] = 0;
-        b.soil[1] = {19, 11, 0, 30};
-        b.fu = {0, 8, 2, 8, 1, 0, 1000};
+        level_strip(b);
         b.work_points = 2;
         b.gx[1] = -20, b.gy[1] = 8, b.gx[2] = 0, b.gy[2] = 8;
-        b.pause = 2;
     }
 
     // The case set-up and one pass of failure body, factors and pressure, plotting
