@@ -393,15 +393,20 @@ void Grapfl(int n, int outline_pen, int fill_colour, int fill_style) {
         ay[static_cast<std::size_t>(count + 1)] = ay[1];
         const float t = static_cast<float>(k) * 0.5142857f;
         // Points far outside the page (a damaged record) must not give millions of lines:
-        // the page is 180 high, so a polygon on it has at most some 350 hatch lines.
-        const double lines = std::clamp(std::trunc(static_cast<double>(ymax - ymin) / t), 0.0, 4000.0);
+        // only the lines over the plot window are drawn (the others are never seen), and
+        // a window on the page, 180 high, has at most some 350 of them.
+        const double lines = std::clamp(std::trunc(static_cast<double>(ymax - ymin) / t), 0.0, 1.0e9);
         const int mlines = std::isfinite(lines) ? static_cast<int>(lines) : 0;
+        const double below = std::clamp(std::floor((static_cast<double>(m.ymin) - ymin) / t), 0.0, 1.0e9);
+        const int jfirst = std::max(1, std::isfinite(below) ? static_cast<int>(below) : 1);
+        const int jlast = std::min(mlines, jfirst + 400);
         struct Cross {
             float x;
             int dir;
         };
-        for (int j = 1; j <= mlines; ++j) {
+        for (int j = jfirst; j <= jlast; ++j) {
             const float y = ymin + static_cast<float>(j) * t;
+            if (y > m.ymax) break;
             std::vector<Cross> c;
             for (int i = 1; i <= count; ++i) {
                 const float xi = ax[static_cast<std::size_t>(i)], yi = ay[static_cast<std::size_t>(i)];
@@ -434,9 +439,11 @@ void Grapfl(int n, int outline_pen, int fill_colour, int fill_style) {
                     line2(a, y, b, y);
                 } else {
                     mask::Msetco(15);
+                    // A window holds 160 / k dashes; a damaged one (huge or far corners,
+                    // where the steps vanish in the float) gets no more than that.
                     for (int step = 0;; ++step) {
                         const float x = X1 + static_cast<float>(step) * gap;
-                        if (!(x < X2) || step > 100000) break;
+                        if (!(x < X2) || step > 320) break;
                         if (a <= x && x + d <= b) line2(x, y, x + d, y);
                     }
                 }
