@@ -57,25 +57,16 @@ int Sokl3(const std::vector<std::string>& arguments) {
 
     COMPOS& p = compos();
     COMMAL& m = commal();
-    std::int32_t run_kind = 0, index = 0;
-    Chars<5> version;
-    Chars<50> title;
-    Chars<14> name3, name2, base;
-    int len18 = 80, len19 = 80, len20 = 0;
-    Chars<80> text18, text19, text20;
+    RunParameters r;
+    if (read_run_parameters(r) != 0) return 0;  // reported; the reader has ended the program or chained on
     const int arbi = m.units.run_params;
-    if (Pllir(arbi, p.name, p.number, run_kind, p.flags, p.header, p.reals, p.text1, p.text2, p.text34,
-              p.datafile, p.code, index, version, title, name3, name2, base, len18, text18, len19, text19, len20,
-              text20) != 0)
-        return 0;  // reported; the reader has ended the program or chained on
-    io::close(arbi);
 
     int status = 0;
     Ldatena(status);
     if (status != 0) {
         // ARB1 still holds the calculation record: no listing is to be made of it.
         const std::string text = copy_failed_text(1, 1, status);
-        Liste_leeren(10, Listenname(name3));
+        Liste_leeren(10, Listenname(r.name3));
         early_end(text, true);
         return 0;
     }
@@ -86,7 +77,7 @@ int Sokl3(const std::vector<std::string>& arguments) {
     Zeilzn(5, -1, unit, 1, " ");
 
     int istat = 0;
-    Openan(unit, istat, 11, name3.view(), kUnknown, kFormatted, kSequential, 0, 2);
+    Openan(unit, istat, 11, r.name3.view(), kUnknown, kFormatted, kSequential, 0, 2);
     const std::string datei = io::unit_name(unit);
     p.header[1] = 0;
 
@@ -135,8 +126,8 @@ int Sokl3(const std::vector<std::string>& arguments) {
     }
 
     if (Plsir(arbi, p.name, p.number, 1, p.flags, p.header, p.reals, p.text1, p.text2, p.text34, p.datafile,
-              p.code, version, title, name3, name2, base, index, 2, len18, text18.view(), 10, "BATCHR.EXE",
-              Chars<14>(text20.view().substr(0, 14))) != 0) {
+              p.code, r.version, r.title, r.name3, r.name2, r.base, r.index, 2, r.len18, r.text18.view(), 10,
+              "BATCHR.EXE", Chars<14>(r.text20.view().substr(0, 14))) != 0) {
         early_end("", true);
         return 0;
     }

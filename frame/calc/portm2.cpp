@@ -243,18 +243,8 @@ int Portm2(const std::vector<std::string>& arguments) {
     const Chars<5> modul = bd.modul;
     Inialr(16, 10, 0, 0, 16, modul, programme, bd.titel, 7, "RECHNEN", "     ", "05.12.1994", module, 0, 2);
 
-    COMPOS& p = compos();
-    const int arbi = commal().units.run_params;
-    std::int32_t art = 0, index = 0;
-    Chars<5> version;
-    Chars<50> titel;
-    Chars<14> name3, name2, basis;
-    int len18 = 80, len19 = 80, len20 = 0;
-    Chars<80> text18, text19, text20;
-    if (Pllir(arbi, p.name, p.number, art, p.flags, p.header, p.reals, p.text1, p.text2, p.text34, p.datafile,
-              p.code, index, version, titel, name3, name2, basis, len18, text18, len19, text19, len20, text20) != 0)
-        return 0;  // reported; the reader has ended the program or chained on
-    io::close(arbi);
+    RunParameters r;
+    if (read_run_parameters(r) != 0) return 0;  // reported; the reader has ended the program or chained on
 
     std::int32_t uhr = 1;
     Lmgpma(1, 5, uhr);

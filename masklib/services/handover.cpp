@@ -395,4 +395,14 @@ int hand_over_reached_disk() {
     return st;
 }
 
+int read_run_parameters(RunParameters& r) {
+    COMPOS& p = compos();
+    const int unit = commal().units.run_params;
+    const int st = Pllir(unit, p.name, p.number, r.run_kind, p.flags, p.header, p.reals, p.text1, p.text2,
+                         p.text34, p.datafile, p.code, r.index, r.version, r.title, r.name3, r.name2, r.base,
+                         r.len18, r.text18, r.len19, r.text19, r.len20, r.text20);
+    if (st == 0) io::close(unit);
+    return st;
+}
+
 }  // namespace orv::mask

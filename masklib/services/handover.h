@@ -91,6 +91,21 @@ int Pllir(int unit, Chars<16>& name, std::int32_t& number, std::int32_t& run_kin
           Chars<14>& name_code3, Chars<14>& name_code2, Chars<14>& base_name, int& len18,
           Chars<80>& text18, int& len19, Chars<80>& text19, int& len20, Chars<80>& text20);
 
+// What a calculation or listing program keeps of the run parameters beside the position
+// state, for its own Plsir before it chains on.
+struct RunParameters {
+    std::int32_t run_kind = 0, index = 0;
+    Chars<5> version;
+    Chars<50> title;
+    Chars<14> name3, name2, base;
+    int len18 = 80, len19 = 80, len20 = 0;
+    Chars<80> text18, text19, text20;
+};
+// Pllir on the run-parameter unit into the position state (COMPOS) and r, then the unit
+// closed. Answers Pllir's status: non-zero has been reported, and the program has ended
+// or chained on.
+int read_run_parameters(RunParameters& r);
+
 // Run-parameter access by code; 0 done, 1 a code or number outside the table.
 //   1 set word k (1-40)   2 set real k (1-50)   3, 4 set S1, S2   5-8 set S3-S6
 //   101 get word k        102 get real k        105, 106, 108 get S3, S4, S6
