@@ -5,6 +5,7 @@
 #include "masklib/screen/elements.h"
 #include "masklib/screen/fields.h"
 #include "masklib/screen/keyloop.h"
+#include "masklib/screen/progress.h"
 #include "masklib/screen/screen.h"
 #include "masklib/services/metafile.h"
 #include "platform/io/format.h"
@@ -163,9 +164,12 @@ void error_box(int first, int last, bool measure_all, bool redraw_frame, const S
 void message_text(int window, std::string_view text, int length) {
     if (length <= 0 || length > 80 || window != 8) return;
     wincom& w = wincom_area();
-    // While a progress title is set the text belongs to the batch progress window,
-    // which this library does not draw.
-    if (!txtkorv_area().progress_title.is_blank()) return;
+    // While a progress title is set the text belongs to the batch progress window.
+    const txtkorv& t = txtkorv_area();
+    if (!t.progress_title.is_blank()) {
+        mask::Berwi0(t.progress_title.view(), text.substr(0, std::min<std::size_t>(text.size(), 25)));
+        return;
+    }
     const int row = message_box_row();
     const int column = w.columns / 4 - 4;
     const int width = w.columns / 2 + 9;
@@ -213,7 +217,10 @@ void Winclr(int n, int row) {
         width = w.columns / 2 + 8;
         w.message_row = 0;
         // The batch progress window takes the message line while a title is set.
-        if (!txtkorv_area().progress_title.is_blank()) return;
+        if (const txtkorv& t = txtkorv_area(); !t.progress_title.is_blank()) {
+            mask::Berwin(t.progress_title.view(), std::string(25, ' '));
+            return;
+        }
     }
     const int slot = g.output_mode == 0 ? g.clear_slot : 2;
     if (g.output_mode == 0) {

@@ -116,6 +116,21 @@ TEST_F(Boxes, PlaceholdersTakeTheValueInTheirColumn) {
     EXPECT_NE(row("real", 20).find(" R =12.50   m "), std::string::npos) << row("real", 20);
 }
 
+// With a progress title set (the calculation program), the message line is the batch
+// progress window's: clearing it shows the window, a text goes to its second line.
+TEST_F(Boxes, TheMessageLineGoesToTheBatchWindowWhileAProgressTitleIsSet) {
+    std::string screen;
+    run("", [&] {
+        txtkorv_area().progress_title = "Berechnung l\x84uft ...";
+        Winclr(8, 0);
+        Wrtext(8, std::string("Iteration Nr.    3 und noch mehr Text") + '\0');
+        for (int r = 1; r <= 25; ++r) screen += screen_cells(1, r, 80) + "\n";
+    });
+    EXPECT_NE(screen.find("Berechnung l"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Iteration Nr.    3 und no"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("Iteration Nr.    3 und noc"), std::string::npos) << "cut to 25 characters";
+}
+
 TEST_F(Boxes, ClearingRowsAndTheStatusLine) {
     std::string before9, after10, after24, edge10, status;
     run("", [&] {
