@@ -1,5 +1,6 @@
 // Kernel records keep the stored word order with 4-byte words and native
 // pointers; the allocator hands out zero-filled blocks and can be replaced.
+#include <cstring>
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -120,6 +121,26 @@ TEST(KernAllocator, ErsetzenUndZurueck) {
     void* p = KernAlloc(1, 8);
     EXPECT_NE(p, nullptr);
     KernFree(p);
+}
+
+TEST(KernAllocator, EinWiederAusgegebenerBlockIstNullGefuellt) {
+    // The standard allocator hands freed blocks out again: never with old values, and a
+    // block of one allocator may be given back while the other is set.
+    for (std::size_t bytes : {8u, 200u, 5000u}) {
+        auto* a = static_cast<unsigned char*>(KernAlloc(1, bytes));
+        ASSERT_NE(a, nullptr);
+        std::memset(a, 0x5A, bytes);
+        KernFree(a);
+        auto* b = static_cast<unsigned char*>(KernAlloc(1, bytes));
+        ASSERT_NE(b, nullptr);
+        for (std::size_t i = 0; i < bytes; ++i) ASSERT_EQ(b[i], 0) << bytes << " byte " << i;
+        ZaehlAllocator z;
+        KernFree(b);
+        void* c = KernAlloc(1, bytes);
+        ASSERT_NE(c, nullptr);
+        SetzeKernAllocator({});
+        KernFree(c);
+    }
 }
 
 }  // namespace
