@@ -544,6 +544,22 @@ TEST_F(TwoAxis, BendingFailureAsksForNewDimensions) {
     EXPECT_NE(protocol().find("    BEZ.MOMENT > .193 IM LASTFALL:  1"), std::string::npos);
 }
 
+// A moment-share strip that cannot be designed fails the bending design of the load
+// case like a reduced moment above 0.193.
+TEST_F(TwoAxis, MomentShareFlagFailsTheBending) {
+    auto& BV = s_.BV;
+    BV[5] = 5, BV[34] = BV[35] = 0.12f, BV[18] = 400, BV[22] = 300, BV[37] = 2000;
+    moments_.xi = {1};
+    moments_.eta = {1};
+    run("dump d\nkey Esc\nanswer 2\n");
+    ASSERT_TRUE(stops_.empty()) << stops_[0];
+    EXPECT_EQ(s_.ERGV(1, 41), 0.0f);
+    EXPECT_EQ(s_.ERGV(1, 42), 0.0f);
+    EXPECT_NE(dump("d").find("Biegebemessung"), std::string::npos) << dump("d");
+    EXPECT_EQ(s_.SW1, 0);
+    EXPECT_EQ(s_.Teilcode.view(), "FU9  ");
+}
+
 TEST(Fun270, BandsAndExchanges) {
     const float G = 0.55f, H = 0.5f, S = 24.0f;
     // The angle whose degrees are 45 exactly in the routine's single precision.
