@@ -6,6 +6,7 @@
 
 #include "footing/calc/fu1.h"
 #include "footing/calc/mainmoments.h"
+#include "footing/calc/mainmoments_double.h"
 #include "footing/calc/twoaxis.h"
 #include "footing/calc/wordstore.h"
 #include "footing/kernel/materials.h"
@@ -36,7 +37,7 @@ struct Moments {
     PositionRecord position;
     std::vector<LoadCaseRecord> records;
     std::vector<float> xi, eta;  // written per load case
-    int unmarked_from = 99;       // K3 = -1 into FU2 for this load case
+    int unfound = 0;        // K3 = -1 into FU2 for this load case
 };
 
 class TwoAxis : public mask::testing::TreeListScreen {
@@ -54,31 +55,12 @@ protected:
         write(m4k() / "FU1", std::string(4 * 140, '\0'));
         write(m4k() / "FU2", std::string(4 * 40, '\0'));
         set_main_moments([this](Array2<float, 4, 4>&, Array2<float, 4, 4>&, int IK, float AUFSPA) {
-            Moments& m = moments_;
-            ++m.calls;
-            m.IK = IK;
-            m.AUFSPA = AUFSPA;
-            int st = 0;
-            mask::Openan(11, st, 3, "FU1", mask::kOld, mask::kUnformatted, mask::kDirect, kPageBytes, 4);
-            mask::Openan(12, st, 3, "FU2", mask::kOld, mask::kUnformatted, mask::kDirect, kPageBytes, 4);
-            set_word_pointer(11, kFu1PositionWord);
-            Fules19a(m.position, 11);
-            m.records.clear();
-            for (int J = 1; J <= static_cast<int>(m.position.N3); ++J) {
-                LoadCaseRecord r;
-                set_word_pointer(11, fu1_load_case_word(J));
-                Fules21(r, 11);
-                m.records.push_back(r);
-                set_word_pointer(12, fu2_load_case_word(J));
-                for (float v : {m.xi[J - 1], m.eta[J - 1], r.E3, r.E4, r.E5, r.A, r.Y, r.Z0,
-                                J == m.unmarked_from ? -1.0f : r.K3})
-                    L44put(12, v);
-            }
-            set_word_pointer(11, kFu1StateWord);
-            L44put(11, 1.0f);
-            L44fls();
-            io::close(11);
-            io::close(12);
+            ++moments_.calls;
+            moments_.IK = IK;
+            moments_.AUFSPA = AUFSPA;
+            testing::MainMomentsSeen seen = testing::write_main_moments(moments_.xi, moments_.eta, moments_.unfound);
+            moments_.position = seen.position;
+            moments_.records = seen.records;
         });
         // B 25, BSt 420; column 0.4 x 0.4 at the centre of a footing 2.0 x 2.0 x 0.6,
         // depths 0.55 and 0.53; one load case of 800 kN with Mz = 100 kNm; 300 allowed.
@@ -390,7 +372,7 @@ TEST_F(TwoAxis, LoadCaseWithoutMainMomentsIsNotDesigned) {
     BV[8] = 2, BV[11] = 800, BV[19] = 100;
     moments_.xi = {100, 300};
     moments_.eta = {50, 200};
-    moments_.unmarked_from = 2;
+    moments_.unfound = 2;
     run();
     ASSERT_TRUE(stops_.empty()) << stops_[0];
     const auto& E = s_.ERGV;
