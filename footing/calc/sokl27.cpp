@@ -310,22 +310,31 @@ Case Run::load_case(int J) {
         if (BV[116 + J] == 0.0f && BV[50 + J] == 0.0f) {
             ERGV(J, 64) = 0.0f;
         } else {
+            io::write_list(kTraceF, {"1270 W0 ", t.W0});
             io::write(u, "('    AUSMITTE NACH TH.II. ORDNUNG')");
             blank(u);
             ERGV(J, 64) = 1.0f;
             vertical();
+            io::write_list(kTraceF, {"1285 "});
             t.My = BV[39 + J] * t.DK + BV[116 + J] + BV[21 + J] - BV[9 + J] * o.D1 - t.CK * o.D1;
             t.Mz = BV[13 + J] * t.DK + BV[50 + J] + BV[17 + J] - column_terms(BV[9 + J]) - column_terms(t.CK);
             ERGV(J, 9) = -t.Mz;
             ERGV(J, 10) = t.My;
             t.MZ0[J] = BV[13 + J] * t.DK + BV[50 + J] + BV[17 + J];
             t.MY0[J] = BV[39 + J] * t.DK + BV[116 + J] + BV[21 + J];
+            io::write_list(kTraceF, {"1285 W A Y ", t.N, t.My, t.Mz, " D1 D2 ", o.D1, o.D2});
+            io::write_list(kTraceF, {"1285 BV(III+21) BV(III+39)*DK BV(III+116)", BV[21 + J], BV[39 + J] * t.DK,
+                                     BV[116 + J], " BV(III+9)*D1 CK*D1 ", BV[9 + J] * o.D1, t.CK * o.D1});
+            io::write_list(kTraceF, {"1285 BV(III+17) BV(III+13)*DK BV(III+50)", BV[17 + J], BV[13 + J] * t.DK,
+                                     BV[50 + J], " BV(III+9)*D2 CK*D2 ", BV[9 + J] * o.D2, t.CK * o.D2});
             t.W0 = 3.0f;
             o.W0 = 3.0f;
             s.SW3 = 1;
             second_ran = true;
+            io::write_list(kTraceF, {"1295 "});
             eccentricities(J);
             resultant(J);
+            io::write_list(kTraceF, {"1300 "});
         }
     }
     return end_of_load_case(J, second_ran);
@@ -416,6 +425,7 @@ Case Run::resultant(int J) {
     ERGV(J, first ? 6 : 12) = r3(-ey);
     ERGV(J, first ? 5 : 11) = r3(-ez);
     ERGV(J, first ? 89 : 90) = 1.0f;
+    io::write_list(kTraceF, {"VERZW "});
     io::write_list(kTraceF, {"1142 W0 BV(43+NINT(J)) ", t.W0, BV[43 + J]});
     const auto failed = [&](int slot_value) {
         ERGV(J, first ? 87 : 88) = static_cast<float>(slot_value);
@@ -439,14 +449,12 @@ Case Run::resultant(int J) {
         ERGV(J, first ? 87 : 88) = 2.0f;
         ERGV(J, first ? 89 : 90) = 1.0f;
         o.K0 = 1;
-        io::write_list(kTraceF, {"4200 "});
         if (open_joint_least_corner(o, J)) {
             open_joint_describe(o, J, u, ERGV);
             if (!first) t.second_described = true;
         }
         open_joint_renumber(o, J);
         o.K0 = 0;
-        io::write_list(kTraceF, {"5630 E3 E4 E5 K3 ", o.E3, o.E4, o.E5, o.K3});
     } else {
         io::write(u, "('    RESULTIERENDE AUSSERHALB DER ELLIPSE',        ' - UNZULAESSIG  !!')");
         return failed(3);
@@ -519,8 +527,6 @@ Case Run::end_of_load_case(int J, bool second_ran) {
     }
     ERGV(J, 26) = o.K3;
     open_joint_renumber(o, J);
-    io::write_list(kTraceF, {"5640 LU1 LU2 LU3 LU4 ", o.LU(J, 1), o.LU(J, 2), o.LU(J, 3), o.LU(J, 4)});
-    io::write_list(kTraceF, {"5640 SU1 SU2 SU3 SU4 ", o.SU(J, 1), o.SU(J, 2), o.SU(J, 3), o.SU(J, 4)});
     t.W0 = 0.0f;
     o.W0 = 0.0f;
     io::write_list(kTraceF, {"1198 W0 K3 J ", t.W0, o.K3, J});
