@@ -90,20 +90,6 @@ struct Run {
     void close_files();
 };
 
-void count_batch(State& t) {
-    int istat = 0;
-    Openan(kStapUnit, istat, 4, "stap", kOld, kUnformatted, kDirect, 36, 4);
-    int n = 0;
-    for (int rec = 1; rec <= 60; ++rec) {
-        std::string bytes;
-        if (!io::read_record(kStapUnit, rec, bytes).ok() || bytes.size() < 16) break;
-        if (bytes.compare(0, 16, std::string(16, 'x')) != 0) ++n;
-    }
-    io::close(kStapUnit);
-    progress_state().count = n;
-    t.ANZ = static_cast<float>(n);
-}
-
 void Run::opening() {
     int istat = 0;
     Openan(kFu1, istat, 3, "FU1", kOld, kUnformatted, kDirect, kPageBytes, kWorkSlot);
@@ -111,7 +97,7 @@ void Run::opening() {
     Openan(kTraceF, istat, 1, "F", kUnknown, kFormatted, kSequential, 0, kWorkSlot);
     set_word_pointer(kFu1, kFu1StateWord);
     L44get(kFu1, t.W0);
-    count_batch(t);
+    t.ANZ = static_cast<float>(count_batch_list());
     io::write_list(kTraceF, {"1140 W0 ", t.W0});
 }
 
@@ -157,6 +143,20 @@ bool read_lines(int n) {
 }
 
 }  // namespace
+
+int count_batch_list() {
+    int istat = 0;
+    Openan(kStapUnit, istat, 4, "stap", kOld, kUnformatted, kDirect, 36, 4);
+    int n = 0;
+    for (int rec = 1; rec <= 60; ++rec) {
+        std::string bytes;
+        if (!io::read_record(kStapUnit, rec, bytes).ok() || bytes.size() < 16) break;
+        if (bytes.compare(0, 16, std::string(16, 'x')) != 0) ++n;
+    }
+    io::close(kStapUnit);
+    progress_state().count = n;
+    return n;
+}
 
 bool read_fdata3(const Rechenwerte& BV, Fdata3& out) {
     int istat = 0;
@@ -484,10 +484,9 @@ Case Run::soil_pressure(int J) {
             Eas();
             auto& m = commal();
             m.field_mode = 1;
-            int row = 10, column = 15, status = 0;
+            int row = 10, column = 15;
             float spare = 0.0f;
             const float present = t.sigma;
-            (void)status;
             Bodmsk(row, column, m.field_mode, m.key_code, spare, t.sigma, present, BV[37]);
             if (t.sigma > 0.5f) {
                 s.SW4 = 0;
