@@ -527,19 +527,38 @@ TEST_F(TwoAxis, BendingFailureAsksForNewDimensions) {
 }
 
 // A moment-share strip that cannot be designed fails the bending design of the load
-// case like a reduced moment above 0.193.
-TEST_F(TwoAxis, MomentShareFlagFailsTheBending) {
-    auto& BV = s_.BV;
-    BV[5] = 5, BV[34] = BV[35] = 0.12f, BV[18] = 400, BV[22] = 300, BV[37] = 2000;
-    moments_.xi = {1};
-    moments_.eta = {1};
-    run("dump d\nkey Esc\nanswer 2\n");
-    ASSERT_TRUE(stops_.empty()) << stops_[0];
-    EXPECT_EQ(s_.ERGV(1, 41), 0.0f);
-    EXPECT_EQ(s_.ERGV(1, 42), 0.0f);
-    EXPECT_NE(dump("d").find("Biegebemessung"), std::string::npos) << dump("d");
-    EXPECT_EQ(s_.SW1, 0);
-    EXPECT_EQ(s_.Teilcode.view(), "FU9  ");
+// case like a reduced moment above 0.193, and so does an impact face that cannot be
+// designed: both lead to the dimension dialog of state 2.
+TEST_F(TwoAxis, MomentShareFlagsFailTheBending) {
+    const struct {
+        const char* name;
+        float depth, impact_moment, e41;
+        const char* line;
+    } cases[] = {
+        {"normal load", 0.12f, 0, 0, "    BEZ.MOMENT > .193 IM LASTFALL:  1"},
+        {"impact load", 0.53f, 3000, 1, "ANPRALLAST (SICHERHEIT = 1.0)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        auto& BV = s_.BV;
+        BV[5] = 5, BV[34] = BV[35] = c.depth, BV[18] = 400, BV[22] = 300, BV[37] = 2000;
+        if (c.impact_moment > 0) BV[26] = 1, BV[36] = 100, BV[64] = c.impact_moment;
+        moments_.xi = {1};
+        moments_.eta = {1};
+        run("dump d\nkey Esc\nanswer 2\n");
+        ASSERT_TRUE(stops_.empty()) << stops_[0];
+        EXPECT_EQ(s_.ERGV(1, 41), c.e41);
+        EXPECT_EQ(s_.ERGV(1, 42), c.e41);
+        EXPECT_NE(dump("d").find("Biegebemessung"), std::string::npos) << dump("d");
+        EXPECT_EQ(s_.SW1, 0);
+        EXPECT_EQ(s_.Teilcode.view(), "FU9  ");
+        const std::string p = protocol();
+        EXPECT_NE(p.find(c.line), std::string::npos) << p;
+        if (c.impact_moment > 0) {
+            EXPECT_NE(p.find(">0.192  UNZULAESSIG !!"), std::string::npos) << p;
+        }
+    }
 }
 
 TEST(Fun270, BandsAndExchanges) {
