@@ -7,6 +7,7 @@
 
 #include "samples/generator/rows.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace orv::mask::testing {
@@ -62,6 +63,22 @@ TEST_F(TwoAxisFooting, SamplesOfTheInstalledTree) {
         golden(tag + ".ARB3", read(m4k() / "ARB3"));
         golden(tag + ".F", read(m4k() / "F"));
         EXPECT_EQ(real_word(fu1, 20), 0.0f);
+        // Each load-case record: its plane has the least pressure at (W, P), and an
+        // open joint's zero line is that plane's.
+        for (int J = 1; J <= static_cast<int>(real_word(fu1, 21)); ++J) {
+            SCOPED_TRACE(J);
+            const auto w = [&](int k) { return static_cast<double>(real_word(fu1, 44 + 21 * (J - 1) + k - 1)); };
+            const double E4 = w(10), E5 = w(11), A = w(12), Y = w(13), Z0 = w(14), K3 = w(15);
+            const double P = w(18), L = w(19), W = w(20), Q = w(21);
+            const auto p = [&](double x, double y) { return Z0 * (1.0 - x / A - y / Y); };
+            const double least = p(W, P);
+            for (const double c : {p(W, L), p(Q, L), p(Q, P)}) EXPECT_GE(c, least - 1e-3 * std::fabs(c));
+            if (K3 < 4.0) {
+                EXPECT_LE(least, 0.0);
+                EXPECT_NEAR(E5, Y, 1e-3 * std::fabs(Y));
+                EXPECT_NEAR(E4, -Y / A, 1e-3 * std::fabs(Y / A));
+            }
+        }
         const std::string protocol = read(m4k() / "ARB3");
         EXPECT_NE(protocol.find("SOKL31"), std::string::npos) << name;
         EXPECT_EQ(protocol.find("UNZULAESSIG"), std::string::npos) << name;
