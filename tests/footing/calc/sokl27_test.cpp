@@ -229,6 +229,19 @@ TEST_F(TwoAxis, OneLoadCaseInsideTheKernWorkedByHand) {
     EXPECT_TRUE(std::filesystem::exists(m4k() / "F"));
 }
 
+// Symmetric load cases on a centric column move its axis by 0.00011 m each, as long as
+// the offset stays within the tolerance of a centric column (REAL arithmetic).
+TEST_F(TwoAxis, SymmetricLoadCasesMoveTheColumnAxis) {
+    auto& BV = s_.BV;
+    BV[8] = 3, BV[18] = 0, BV[11] = BV[12] = 800;
+    run();
+    ASSERT_TRUE(stops_.empty()) << stops_[0];
+    EXPECT_EQ(moments_.position.D2, -0.00011f - 0.00011f);
+    // Load case 3 sees the moved axis: Mz = -800 (-0.00022), no longer symmetric.
+    EXPECT_FLOAT_EQ(s_.ERGV(3, 4), -(800.0f * 0.00022f));
+    EXPECT_EQ(s_.ERGV(1, 4), 0.0f);
+}
+
 // Resultant checks on a square 3 x 3 under N = 800 (column load 665 + 135): the kern
 // boundary at ey = 0.5, the ellipse at 1/9, in a batch run (no dialogs).
 TEST_F(TwoAxis, ResultantChecks) {
