@@ -462,6 +462,128 @@ TEST_F(TwoAxis, Fdata3) {
     EXPECT_EQ(stops_.back().rfind("FDATA3: ", 0), 0u);
 }
 
+// The dialogs of a run with one position, scripted: the soil-pressure question, the
+// instability dialog and the dimension dialog with the heading of its state.
+TEST_F(TwoAxis, Dialogs) {
+    const std::string new_by = "key Down\nkey Down\ntype 6.0\nkey Enter\nkey PgDn\nkey Enter\n";
+    const struct {
+        const char* name;
+        float Mz, allowed, state_word;
+        bool none_counted;
+        std::string script;
+        const char* heading;  // in the first dump
+        const char* teil;
+        int sw1, sw2, sw3, sw4, neuabm;
+        float by;
+        bool chained;
+    } cases[] = {
+        {"soil: go on", 100, 200, 0, false, "dump d\ntype 1\nkey Enter\nkey Enter\n",
+         "B O D E N P R E S S U N G", "FU31 ", 1, 0, 1, 0, 0, 2, false},
+        {"soil: new dimensions, cancelled", 100, 200, 0, false,
+         "type 0\nkey Enter\nkey Enter\ndump d\nkey Esc\nanswer 2\n",
+         "Die zul\u00e4ssige Bodenpressung ist \u00fcberschritten.", "FU9  ", 1, 1, 1, 0, 0, 2, false},
+        {"unstable: new dimensions", 1275, 1000, 0, false, "dump d\n" + new_by, "S T A N D S I C H E R H E I T",
+         "FU31 ", 1, 0, 1, 1, 1, 6, false},
+        {"unstable: Esc goes on, then Esc and Cancel", 1275, 1000, 0, false, "key Esc\nkey Esc\nanswer 2\n",
+         nullptr, "FU9  ", 1, 1, 0, 1, 0, 3, false},
+        {"unstable: Esc, then Esc and OK", 1275, 1000, 0, false, "key Esc\nkey Esc\nanswer 1\n", nullptr, "     ",
+         1, 1, 0, 1, 0, 3, true},
+        {"no position counted: the dimension dialog only", 1275, 1000, 0, true,
+         "dump d\nkey Esc\nanswer 2\n", "Abmessungen von St\u00fctze und Fundament", "FU9  ", 1, 1, 0, 1, 0, 3, false},
+        {"dimensions taken stay when a later dialog is cancelled", 1275, 50, 0, false,
+         new_by + "type 0\nkey Enter\nkey Enter\nkey Down\nkey Down\ntype 7.0\nkey Enter\nkey Esc\nanswer 2\n",
+         nullptr, "FU9  ", 1, 1, 1, 0, 1, 6, false},
+        {"punching asked for new dimensions", 100, 1000, 2, false, "dump d\nkey Esc\nanswer 2\n",
+         "Die Abmessungen reichen f\u00fcr den Durchstanznachweis nicht aus.", "FU9  ", 1, 0, 1, 1, 0, 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        auto& BV = s_.BV;
+        if (c.Mz > 1000) {  // ey = 1.275 on 3 x 3: outside the ellipse
+            BV[27] = BV[28] = 3.0f, BV[29] = BV[31] = BV[30] = BV[32] = 1.5f, BV[10] = 665;
+            BV[18] = c.Mz * 800.0f / 1000.0f;
+        }
+        BV[37] = c.allowed;
+        if (c.none_counted) write(m4k() / "stap", std::string(36, 'x'));
+        if (c.state_word != 0) {
+            std::string fu1(4 * 140, '\0');
+            std::memcpy(fu1.data() + 4 * 19, &c.state_word, 4);
+            write(m4k() / "FU1", fu1);
+        }
+        mask::compos().number = 17;
+        kernutil::set_user_name_for_tests("tester");
+        kernutil::LockPosition(17, "tester", io::slot_path(2));
+        run(c.script);
+        EXPECT_TRUE(stops_.empty());
+        EXPECT_EQ(s_.Teilcode.view(), c.teil);
+        EXPECT_EQ(s_.SW1, c.sw1);
+        EXPECT_EQ(s_.SW2, c.sw2);
+        EXPECT_EQ(s_.SW3, c.sw3);
+        EXPECT_EQ(s_.SW4, c.sw4);
+        EXPECT_EQ(s_.NEUABM, c.neuabm);
+        EXPECT_FLOAT_EQ(BV[28], c.by);
+        if (c.heading) {
+            const std::string d = dump("d");
+            EXPECT_NE(d.find(c.heading), std::string::npos) << d;
+            if (c.none_counted) {
+                EXPECT_EQ(d.find("S T A N D"), std::string::npos) << d;
+            }
+        }
+        const auto requests = kernutil::recorded_requests();
+        EXPECT_EQ(!requests.empty() && requests[0].text.substr(0, 10) == "batchr.exe", c.chained);
+        EXPECT_EQ(std::filesystem::exists(plan() / kernutil::lock_file_name(17)), !c.chained);
+    }
+}
+
+// The bending design failing (a reduced moment above 0.193) leads to the dimension
+// dialog of state 2; cancelled, the bending flag is cleared.
+TEST_F(TwoAxis, BendingFailureAsksForNewDimensions) {
+    moments_.xi = {5000};
+    run("dump d\nkey Esc\nanswer 2\n");
+    EXPECT_NE(dump("d").find("Die Abmessungen reichen f\u00fcr die Biegebemessung nicht aus."), std::string::npos)
+        << dump("d");
+    EXPECT_EQ(s_.ERGV(1, 41), 0.0f);
+    EXPECT_EQ(s_.SW1, 0);
+    EXPECT_EQ(s_.Teilcode.view(), "FU9  ");
+    EXPECT_NE(protocol().find("    BEZ.MOMENT > .193 IM LASTFALL:  1"), std::string::npos);
+}
+
+// A moment-share strip that cannot be designed fails the bending design of the load
+// case like a reduced moment above 0.193, and so does an impact face that cannot be
+// designed: both lead to the dimension dialog of state 2.
+TEST_F(TwoAxis, MomentShareFlagsFailTheBending) {
+    const struct {
+        const char* name;
+        float depth, impact_moment, e41;
+        const char* line;
+    } cases[] = {
+        {"normal load", 0.12f, 0, 0, "    BEZ.MOMENT > .193 IM LASTFALL:  1"},
+        {"impact load", 0.53f, 3000, 1, "ANPRALLAST (SICHERHEIT = 1.0)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        auto& BV = s_.BV;
+        BV[5] = 5, BV[34] = BV[35] = c.depth, BV[18] = 400, BV[22] = 300, BV[37] = 2000;
+        if (c.impact_moment > 0) BV[26] = 1, BV[36] = 100, BV[64] = c.impact_moment;
+        moments_.xi = {1};
+        moments_.eta = {1};
+        run("dump d\nkey Esc\nanswer 2\n");
+        ASSERT_TRUE(stops_.empty()) << stops_[0];
+        EXPECT_EQ(s_.ERGV(1, 41), c.e41);
+        EXPECT_EQ(s_.ERGV(1, 42), c.e41);
+        EXPECT_NE(dump("d").find("Biegebemessung"), std::string::npos) << dump("d");
+        EXPECT_EQ(s_.SW1, 0);
+        EXPECT_EQ(s_.Teilcode.view(), "FU9  ");
+        const std::string p = protocol();
+        EXPECT_NE(p.find(c.line), std::string::npos) << p;
+        if (c.impact_moment > 0) {
+            EXPECT_NE(p.find(">0.192  UNZULAESSIG !!"), std::string::npos) << p;
+        }
+    }
+}
+
 TEST(Fun270, BandsAndExchanges) {
     const float G = 0.55f, H = 0.5f, S = 24.0f;
     // The angle whose degrees are 45 exactly in the routine's single precision.
