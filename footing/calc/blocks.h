@@ -112,6 +112,12 @@ void fun272(float b1, float b1r, float b2, float b2r, float mode, float loadCase
             int& status);
 void Din1054m(int unit, int code);
 
+// ---- Batch run -------------------------------------------------------------------
+// The positions of the batch list "stap" (work folder), records named other than
+// "xxxxxxxxxxxxxxxx" among the first 60; also the batch count of the progress window.
+// More than one is a batch run, which shows no dialog.
+int count_batch_list();
+
 // ---- Dialogs ---------------------------------------------------------------------
 inline constexpr std::string_view kSokl2Maske = "SOKL2.MSK   ";
 void fun205(int R, int mode, Rechenwerte& BV);

@@ -2,6 +2,7 @@
 #include "footing/calc/calc.h"
 #include "footing/calc/projtest.h"
 #include "footing/calc/sokl21.h"
+#include "footing/calc/sokl27.h"
 #include "footing/calc/wordstore.h"
 #include "footing/input/fundih.h"
 #include "masklib/screen/library.h"
@@ -27,6 +28,7 @@ using namespace orv::mask;
 
 CalcParts with_defaults(CalcParts p) {
     if (!p.Sokl21) p.Sokl21 = Sokl21;
+    if (!p.Sokl27) p.Sokl27 = Sokl27;
     return p;
 }
 

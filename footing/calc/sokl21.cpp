@@ -114,17 +114,7 @@ struct Run {
 
 void count_batch(Run& r) {
     io::write_list(r.u, {"ISS = ", progress_state().count});
-    int istat = 0;
-    Openan(kStapUnit, istat, 4, "stap", kOld, kUnformatted, kDirect, 36, 4);
-    int n = 0;
-    for (int rec = 1; rec <= 60; ++rec) {
-        std::string rec_bytes;
-        if (!io::read_record(kStapUnit, rec, rec_bytes).ok() || rec_bytes.size() < 16) break;
-        if (rec_bytes.compare(0, 16, std::string(16, 'x')) != 0) ++n;
-    }
-    io::close(kStapUnit);
-    progress_state().count = n;
-    r.nstap = static_cast<float>(n);
+    r.nstap = static_cast<float>(count_batch_list());
 }
 
 Flow Run::interrupt(int ikenf) {

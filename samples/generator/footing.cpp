@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -57,8 +58,90 @@ void loads(float n, float h1, float h2, float m1, float m2) {
     l.tabelle(5)(11, 1) = m2;
 }
 
+// Load case j of a two-axis footing: N, the horizontal loads (tables 2 and 3), the
+// moments (tables 4 and 5) and the second-order moments (tables 6 and 7) as entered.
+struct TwoAxisLoad {
+    float n, h2, h3, m4, m5, m6, m7;
+    bool permanent;
+};
+void two_axis_loads(std::initializer_list<TwoAxisLoad> cases) {
+    FUNDIH& f = fundih();
+    FDMLST& l = fdmlst();
+    int j = 0;
+    for (const TwoAxisLoad& c : cases) {
+        ++j;
+        f.IFDM1[19 + j] = 1;
+        f.IFDM1[15 + j] = c.permanent ? 1 : 0;
+        const float v[8] = {0, c.n, c.h2, c.h3, c.m4, c.m5, c.m6, c.m7};
+        for (int t = 1; t <= 7; ++t) l.tabelle(t)(11, j) = v[t];
+    }
+    f.IFDM1[31] = j;
+}
+// The impact load (load column 5): force and its horizontal components.
+void impact(float force, float h2, float h3) {
+    fundih().IFDM1[24] = 1;
+    FDMLST& l = fdmlst();
+    l.tabelle(1)(11, 5) = force;
+    l.tabelle(2)(11, 5) = h2;
+    l.tabelle(3)(11, 5) = h3;
+}
+
+// The two-axis samples: inside the kern, one and two corners in tension, a square one
+// with an offset column, the kern boundary under permanent load, a symmetric centric
+// one, and the socket and block footings with an impact load.
+void two_axis(int row) {
+    Array1<float, 59>& R = grfgeo().RFDM;
+    switch (row) {
+        case 33:
+            common(1, 3, 3.0f, 2.6f, 0.7f);
+            two_axis_loads({{1000, 0, 0, -100, 80, 0, 0, true},
+                            {1200, 0, 0, -300, 200, 0, 0, false},
+                            {900, 0, 0, -500, 300, 0, 0, false},
+                            {1000, 0, 0, -600, 0, 400, 0, false}});
+            break;
+        case 34:
+            common(1, 3, 2.8f, 2.4f, 0.7f);
+            two_axis_loads({{900, 0, 0, -350, 250, 0, 0, false}});
+            break;
+        case 35:
+            common(1, 3, 2.8f, 2.4f, 0.7f);
+            two_axis_loads({{900, 0, 0, -550, 20, 0, 0, false}});
+            break;
+        case 36:
+            common(1, 3, 2.6f, 2.6f, 0.7f);
+            R[4] = 1.0f;
+            two_axis_loads({{900, 0, 0, 300, 10, 0, 0, false}});
+            break;
+        case 37:
+            common(1, 3, 3.0f, 3.0f, 0.6f);
+            two_axis_loads({{665, 0, 0, -400, 0, 0, 0, true}});
+            break;
+        case 38:
+            common(1, 3, 2.4f, 2.4f, 0.6f);
+            two_axis_loads({{800, 0, 0, 0, 0, 0, 0, false}});
+            break;
+        case 39:
+            common(2, 3, 2.8f, 2.4f, 0.7f);
+            R[19] = 0.5f, R[20] = 0.9f, R[21] = 1.2f, R[22] = 1.2f, R[23] = 0.25f, R[24] = 0.25f, R[35] = 0.05f;
+            two_axis_loads({{900, 25, 15, -140, 60, 0, 0, false}});
+            impact(60, 20, 10);
+            break;
+        default:  // 40
+            common(4, 3, 2.6f, 2.6f, 0.8f);
+            R[16] = 0.3f, R[37] = 0.3f, R[38] = 0.3f, R[39] = 0.3f, R[54] = 1.1f, R[55] = 1.1f, R[20] = 0.8f;
+            R[35] = 0.05f;
+            two_axis_loads({{1000, 20, 10, -120, 50, 0, 0, false}});
+            impact(60, 20, 10);
+            break;
+    }
+}
+
 void shape(int row) {
     Array1<float, 59>& R = grfgeo().RFDM;
+    if (row >= 33 && row <= 40) {
+        two_axis(row);
+        return;
+    }
     switch (row) {
         case 21:  // centric single footing
             common(1, 1, 2.2f, 2.2f, 0.6f);
@@ -107,6 +190,7 @@ void write_footing_samples(const std::string& plan_folder, const std::string& pr
     std::filesystem::current_path(m.host);
     std::vector<FootingSample> samples(std::begin(kFootingSamples), std::end(kFootingSamples));
     samples.push_back(kBoundFooting);
+    samples.insert(samples.end(), std::begin(kTwoAxisSamples), std::end(kTwoAxisSamples));
     for (const FootingSample& s : samples) {
         fundih() = FUNDIH();
         fdmlst() = FDMLST();

@@ -8,6 +8,7 @@
 //                          versv, pronamew, stapcom, arbi, nampr.txt, qwerte_n.bib,
 //                          bcap.sqn and bcap.rnn (the numbered texts of data/bcap_texts.txt),
 //                          FDATA2 (the DIN 1054 tables of the calculation program),
+//                          FDATA3 (its two-axis design values),
 //                          SOKL2.MSK (its dialogs), PRO (one record of 80 zero bytes)
 //   C:\ORVALIS\W1\         $.NAM of project 1
 //   C:\ORVALIS\W1\D1\      the plan folder: PLANN (200 rows, free but the samples of
@@ -68,6 +69,7 @@ void write_coefficient_tables(const std::string& folder);
 void write_footing_samples(const std::string& plan_folder, const std::string& program_folder);
 // fdata2.cpp
 void write_fdata2(const std::string& folder);
+void write_fdata3(const std::string& folder);
 }  // namespace orv::tree
 
 namespace {
@@ -410,6 +412,7 @@ void make(const fs::path& source, const fs::path& target) {
     tree::write_bearing_texts(data, kM4k);
     tree::write_coefficient_tables(kM4k);
     tree::write_fdata2(kM4k);
+    tree::write_fdata3(kM4k);
     // The calculation program opens PRO as an existing file and never reads it.
     open(kUnit, kM4k + "PRO", io::Form::Unformatted, io::Access::Direct, 80);
     check(io::write_unf(kUnit, 1, {std::string(80, '\0')}), "write PRO");

@@ -2,7 +2,8 @@
 // tests that compare the installed plan:
 //   1-11   free (tests and the demo create their new positions there)
 //   12     the frame position, 13-20 the frame chain's samples
-//   21-60  the footing chain's samples (the calculation 21-24, 25 bound to the frame)
+//   21-60  the footing chain's samples (the calculation 21-24, 25 bound to the frame,
+//          the two-axis footing 33-40)
 //   61-80  the bearing-capacity chain's samples
 // A sample's row says what its program saves; its data files are written by the
 // chain's part of the generator.
@@ -91,6 +92,18 @@ inline constexpr FootingSample kFootingSamples[] = {
 inline constexpr FootingSample kBoundFooting = {25, "FUNDAMENT 25", "Einzelfundament Lastuebernahme"};
 inline constexpr double kBoundValue = 125.4;  // support A, load case 1, V of the frame
 
+// The two-axis footing samples (rows 33-40).
+inline constexpr FootingSample kTwoAxisSamples[] = {
+    {33, "FUNDAMENT 33", "Zweiachsig vier Lastfaelle"},
+    {34, "FUNDAMENT 34", "Zweiachsig eine Ecke klafft"},
+    {35, "FUNDAMENT 35", "Zweiachsig zwei Ecken klaffen"},
+    {36, "FUNDAMENT 36", "Zweiachsig quadratisch versetzt"},
+    {37, "FUNDAMENT 37", "Zweiachsig Kernrand staendig"},
+    {38, "FUNDAMENT 38", "Zweiachsig symmetrisch zentrisch"},
+    {39, "FUNDAMENT 39", "Koecherfundament zweiachsig Anprall"},
+    {40, "FUNDAMENT 40", "Blockfundament zweiachsig Anprall"},
+};
+
 // A binding of table cell (load case, row, column) to support 1, load 1, reaction 1 of
 // its source, factor 1, holding the value.
 inline xferbank::BindRecord reaction_binding(int load_case, int row, int column, double value) {
@@ -113,6 +126,7 @@ inline std::vector<SampleRow> sample_rows() {
         rows.push_back({f.row, f.name, frame_plan_row(f.name, f.text1, "10000000000000000000")});
     for (const FootingSample& f : kFootingSamples) rows.push_back({f.row, f.name, footing_plan_row(f.name, f.text1)});
     rows.push_back({kBoundFooting.row, kBoundFooting.name, footing_plan_row(kBoundFooting.name, kBoundFooting.text1)});
+    for (const FootingSample& f : kTwoAxisSamples) rows.push_back({f.row, f.name, footing_plan_row(f.name, f.text1)});
     return rows;
 }
 

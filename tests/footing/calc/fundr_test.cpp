@@ -208,7 +208,6 @@ TEST_F(RunControlTest, APartThisBuildDoesNotCarryEndsTheRunWithoutAStore) {
         CalcParts parts;
         const char* missing;
     } cases[] = {
-        {0.0f, 1.0f, {}, "SOKL27"},
         {0.0f, 1.0f, {.Sokl27 = [](int, RunControl& s) { s.Teilcode = "FU31 "; }}, "SOKL31"},
     };
     for (const auto& c : cases) {
