@@ -67,6 +67,13 @@ struct Ergebnisfehler {
     std::string text;
 };
 
+// The result part of the listing: ARB8 (and arb9 with the joint check) opened in the
+// current folder, every combination or the governing one listed by the listing
+// switch GV89, both files closed. An empty text, or the message naming the result file
+// that is missing, short or damaged (nothing is shown yet); status: 0, or that of a
+// mask or format line that failed (reported).
+std::string Ergebnisteil(int& status);
+
 // The index record `indexsatz` of the file into the buffer words 1-20.
 void Index_lesen(Ergebnisdatei& d);
 

@@ -3,7 +3,7 @@
 #include "frame/calc/portm2.h"
 #include "frame/listing/portl3.h"
 #include "masklib/screen/library.h"
-#include "masklib/screen/progress.h"
+#include "frame/calc/nilthp.h"
 #include "masklib/screen/screen.h"
 #include "masklib/services/chain.h"
 #include "masklib/services/early_end.h"
@@ -143,14 +143,31 @@ std::string Ergebnisse(const Kopfsatz& k, int& status) {
 // Every stop after the position is held: the message, the listing emptied, the lock
 // given back; no plan entry and no chain.
 int Abbrechen(const std::string& text, int unit, const std::string& datei) {
-    io::close(55);
-    io::close(35);
     Liste_leeren(unit, datei);
     early_end(text, true);
     return 0;
 }
 
 }  // namespace
+
+std::string Ergebnisteil(int& status) {
+    status = 0;
+    Portl3Lauf& lauf = portl3_lauf();
+    lauf = Portl3Lauf{};
+    lauf.knotenpruefung = portm().gv[97] == 1;
+    std::string f = Oeffnen(lauf.arb8);
+    Kopfsatz k;
+    if (f.empty()) f = Kopf_lesen(lauf.arb8, k);
+    lauf.kombinationen = k.kombinationen;
+    lauf.arb8.satz = 3;
+    if (f.empty() && k.kombinationen > 0) {
+        if (lauf.knotenpruefung) f = Oeffnen(lauf.arb9);
+        if (f.empty()) f = Ergebnisse(k, status);
+    }
+    io::close(lauf.arb9.kanal);
+    io::close(lauf.arb8.kanal);
+    return f;
+}
 
 int Portm3(const std::vector<std::string>& arguments) {
     connect_library(arguments);
@@ -187,27 +204,13 @@ int Portm3(const std::vector<std::string>& arguments) {
     std::int32_t uhr = 1;
     Lmgpma(1, 5, uhr);
 
-    Berwin(Feld25("Formatierung Eingabedaten"), Feld25(""));
+    frame::Berwin(Feld25("Formatierung Eingabedaten"), Feld25(""));
     Portmi(status, 2);
     if (status != 0) return Abbrechen("", unit, datei);  // the reader, mask or line has been reported
-    Berwi0(Feld25("Formatierung Ausgabedaten"), Feld25(""));
+    frame::Berwi0(Feld25("Formatierung Ausgabedaten"), Feld25(""));
 
-    Portl3Lauf& lauf = portl3_lauf();
-    lauf = Portl3Lauf{};
-    lauf.knotenpruefung = portm().gv[97] == 1;
-    if (std::string f = Oeffnen(lauf.arb8); !f.empty()) return Abbrechen(f, unit, datei);
-    Kopfsatz k;
-    if (std::string f = Kopf_lesen(lauf.arb8, k); !f.empty()) return Abbrechen(f, unit, datei);
-    lauf.kombinationen = k.kombinationen;
-    lauf.arb8.satz = 3;
-    if (k.kombinationen > 0) {
-        if (lauf.knotenpruefung)
-            if (std::string f = Oeffnen(lauf.arb9); !f.empty()) return Abbrechen(f, unit, datei);
-        if (std::string f = Ergebnisse(k, status); !f.empty()) return Abbrechen(f, unit, datei);
-        if (status != 0) return Abbrechen("", unit, datei);
-        io::close(lauf.arb9.kanal);
-    }
-    io::close(lauf.arb8.kanal);
+    if (std::string f = Ergebnisteil(status); !f.empty()) return Abbrechen(f, unit, datei);
+    if (status != 0) return Abbrechen("", unit, datei);
 
     uhr = 2;
     Lmgpma(1, 5, uhr);

@@ -3,7 +3,7 @@
 #include "frame/listing/portl3.h"
 #include "frame/listing/zeilen.h"
 #include "masklib/screen/masks.h"
-#include "masklib/screen/progress.h"
+#include "frame/calc/nilthp.h"
 #include "masklib/services/listing.h"
 #include "platform/io/units.h"
 
@@ -454,7 +454,7 @@ void Portma(int& status, int ort1, int ort2, double wert, bool massgebend) {
             io::write_internal(zweite, "('Kombination Nr. ',I4)", {nummer});
         }
         zweite.resize(25, ' ');
-        Berwi0("Formatierung Ausgabedaten", zweite);
+        frame::Berwi0("Formatierung Ausgabedaten", zweite);
         Satz(2, 7);
         Maske(180);
         Schreibe(massgebend ? 2 : 1, {nummer});
