@@ -23,6 +23,13 @@ constexpr int kArb1Kanal = 7;
 constexpr int kArbeitSlot = 4;
 
 int GV(int k) { return portm().gv[k]; }
+
+// Line `basis` + the variant of an offset word that has `varianten` variants; 0, a
+// blank line, for any other value, whose offset would meet a line of another kind.
+int V(int basis, int k, int varianten) {
+    const int v = portm().gv[k];
+    return v >= 1 && v <= varianten ? basis + v : 0;
+}
 float R(int k) { return portm().gr[k]; }
 std::int32_t I(int v) { return v; }
 
@@ -98,13 +105,13 @@ void Querschnitte() {
     const PORTM& g = portm();
     const PORTM2& l = portm2();
     Maske(21);
-    Kopf(9, 17, {2, 3, GV(8) + 3, GV(9) + 6});
+    Kopf(9, 17, {2, 3, V(3, 8, 2), V(6, 9, 2)});
     const float r7 = R(7), r39 = R(39);
     for (int i = 1; i <= std::clamp(GV(10), 0, kQuerschnitte); ++i) {
         Satz(9, 2);
-        Zeile(GV(8) + 10, {I(g.qnr[i]), I(l.qmat[i]), l.qw(1, i) * r7 * r7 * r7 * r7, l.qw(2, i) * r7 * r7,
+        Zeile(V(10, 8, 2), {I(g.qnr[i]), I(l.qmat[i]), l.qw(1, i) * r7 * r7 * r7 * r7, l.qw(2, i) * r7 * r7,
                            l.qmass(1, i) * r7, l.qmass(2, i) * r7, l.qmass(3, i) * r7});
-        Schreibe(GV(9) + 13, {l.qname[i].item(), l.qw(3, i) * r39, l.qw(4, i) * r39, l.qw(5, i) * r39});
+        Schreibe(V(13, 9, 2), {l.qname[i].item(), l.qw(3, i) * r39, l.qw(4, i) * r39, l.qw(5, i) * r39});
         if (Sonderprofil(i)) Blank(1, 30);
         Drucke();
     }
@@ -146,8 +153,8 @@ void Knoten() {
     const PORTM& g = portm();
     const PORTM1& t = portm1();
     Maske(40);
-    Kopf(6, 17, {2, GV(7) + 2});
-    const int fmt = GV(7) + 7;
+    Kopf(6, 17, {2, V(2, 7, 3)});
+    const int fmt = V(7, 7, 3);
     int zustand = -1;
     const float r6 = R(6);
     for (int i = 1; i <= std::min(g.gv[34] + g.gv[35], kKnotenZeilen); ++i) {
@@ -198,16 +205,16 @@ void Lager() {
 void Knotenlasten() {
     const PORTM2& l = portm2();
     Maske(60);
-    Kopf(5, 37, {2, GV(9) + 2});
+    Kopf(5, 37, {2, V(2, 9, 2)});
     const float r39 = R(39);
     for (int i = 1; i <= std::min(GV(42), kLastZeilen); ++i) {
         const char r = l.klrich[i].view()[0];
         const float v = l.klwert[i] * r39;
         const float px = r == 'X' ? v : 0.0f, pz = r == 'Z' ? v : 0.0f, my = r == 'Y' ? v : 0.0f;
         if (l.kl(2, i) != 0)
-            Zeile(GV(9) + 6, {I(l.kllf[i]), I(l.kl(1, i)), I(l.kl(2, i)), I(l.kl(3, i)), px, pz, my});
+            Zeile(V(6, 9, 2), {I(l.kllf[i]), I(l.kl(1, i)), I(l.kl(2, i)), I(l.kl(3, i)), px, pz, my});
         else
-            Zeile(GV(9) + 8, {I(l.kllf[i]), I(l.kl(1, i)), px, pz, my});
+            Zeile(V(8, 9, 2), {I(l.kllf[i]), I(l.kl(1, i)), px, pz, my});
     }
     Ende(2);
 }
@@ -215,16 +222,16 @@ void Knotenlasten() {
 void Stablasten() {
     const PORTM2& l = portm2();
     Maske(70);
-    Kopf(5, 22, {2, GV(9) + 2});
+    Kopf(5, 22, {2, V(2, 9, 2)});
     const float r39 = R(39);
     for (int i = 1; i <= std::min(GV(40), kLastZeilen); ++i) {
         const std::string_view art = l.slart[i].view();
         const float q1 = l.slwert(1, i) * r39, q2 = l.slwert(2, i) * r39;
         if (l.sl(2, i) != 0)
-            Zeile(GV(9) + 6, {I(l.sllf[i]), I(l.sl(1, i)), I(l.sl(2, i)), I(l.sl(3, i)), art.substr(0, 1),
+            Zeile(V(6, 9, 2), {I(l.sllf[i]), I(l.sl(1, i)), I(l.sl(2, i)), I(l.sl(3, i)), art.substr(0, 1),
                               art.substr(1, 1), q1, q2});
         else
-            Zeile(GV(9) + 8, {I(l.sllf[i]), I(l.sl(1, i)), art.substr(0, 1), art.substr(1, 1), q1, q2});
+            Zeile(V(8, 9, 2), {I(l.sllf[i]), I(l.sl(1, i)), art.substr(0, 1), art.substr(1, 1), q1, q2});
     }
     Ende(2);
 }

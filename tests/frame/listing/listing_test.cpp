@@ -38,9 +38,13 @@ TEST_F(Listing, InputListingOfThePortal) {
     golden("portal_input", got);
 }
 
-TEST_F(Listing, ABlankFormatLineGivesABlankLine) {
+// Offset words outside their variants (frames whose input program never set them)
+// meet lines of other kinds: each such line is blank, and the listing goes on.
+TEST_F(Listing, OffsetsWithoutAVariantGiveBlankLines) {
     portal();
-    portm().gv[7] = 0;  // no coordinate format at this offset
+    portm().gv[7] = 0;
+    portm().gv[8] = 3;
+    portm().gv[9] = 0;
     work_file();
     reset_portm();
     int status = -1;
@@ -48,6 +52,9 @@ TEST_F(Listing, ABlankFormatLineGivesABlankLine) {
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(messages_.empty()) << messages_.front();
     EXPECT_NE(got.find("KNOTENKOORDINATEN"), std::string::npos);
+    EXPECT_NE(got.find("\\  14   0   1 \n" + std::string(66, ' ') + "\n\\  15   0   1 \n"), std::string::npos)
+        << "the nodal load row";
+    EXPECT_NE(got.find("LASTKOMBINATIONEN"), std::string::npos);
 }
 
 TEST_F(Listing, StagingTextOfACombination) {
