@@ -8,6 +8,7 @@
 #include "platform/io/units.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -211,7 +212,8 @@ struct Kombination {
 
     void Verschiebungen() {
         if (GV(98) == 0) {
-            d.satz += knoten;
+            // A count beyond the file makes the next read fail, naming the record.
+            d.satz = static_cast<int>(std::min<long long>(INT_MAX, static_cast<long long>(d.satz) + knoten));
             return;
         }
         Maske(110);
