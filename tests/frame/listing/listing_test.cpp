@@ -158,6 +158,33 @@ TEST_F(Listing, SwitchesZeroAndThreeAndZeroCombinations) {
     }
 }
 
+// 25 combinations over three index records, each known by its error record: all of
+// them in turn, and each governing one found through its index record and pair.
+TEST_F(Listing, IndexRecordsOfTwentyFiveCombinations) {
+    std::vector<std::vector<Rec>> k;
+    for (int c = 1; c <= 25; ++c) k.push_back({Rec("ER").i(6).i(100 + c)});
+    const auto stab = [](int c) { return " Stab  " + std::to_string(100 + c) + " hat die L"; };
+    write(m4k() / "ARB8", arb8(k));
+    ergebnis_schalter(2);
+    const std::string alle = ergebnisse();
+    std::size_t at = 0;
+    for (int c = 1; c <= 25; ++c) {
+        const std::size_t next = alle.find(stab(c), at);
+        ASSERT_NE(next, std::string::npos) << c;
+        at = next;
+    }
+    for (int c : {1, 10, 11, 20, 25}) {
+        SCOPED_TRACE(c);
+        write(m4k() / "ARB8", arb8(k, c));
+        ergebnis_schalter(1);
+        const std::string eine = ergebnisse();
+        EXPECT_NE(eine.find("MASSGEBENDE KOMBINATION NR. " + std::string(c < 10 ? "  " : " ") + std::to_string(c)),
+                  std::string::npos);
+        EXPECT_NE(eine.find(stab(c)), std::string::npos);
+        EXPECT_EQ(eine.find(" hat die L"), eine.rfind(" hat die L")) << "one combination only";
+    }
+}
+
 // Record 2 names no combination when no member end was evaluated: every combination is
 // listed as with switch 2, without the governing lines.
 TEST_F(Listing, NoGoverningCombinationListsThemAll) {
