@@ -5,6 +5,7 @@
 #include "frame/listing/portl3.h"
 #include "frame/listing/zeilen.h"
 #include "masklib/screen/masks.h"
+#include "masklib/screen/screen.h"
 #include "masklib/services/listing.h"
 #include "masklib/services/openan.h"
 #include "platform/io/units.h"
@@ -38,10 +39,7 @@ void Kopf(int subtyp, int laenge, std::initializer_list<int> kopfzeilen) {
     Satz(9, subtyp);
     Titel(laenge, Text(1));
     Leer();
-    Satz(13, 0);
-    for (int n : kopfzeilen) Txtsch(n);
-    Leer();
-    Satz(14, 0);
+    Spaltenkopf(kopfzeilen);
 }
 void Ende(int leer) {
     Satz(15, 0);
@@ -91,11 +89,7 @@ void Materialien() {
     Satz(9, 6);
     Titel(8, Text(1));
     Leer();
-    Satz(13, 0);
-    Txtsch(2);
-    Txtsch(3);
-    Leer();
-    Satz(14, 0);
+    Spaltenkopf({2, 3});
     for (int i = 1; i <= std::clamp(GV(25), 0, kMaterialien); ++i)
         Zeile(5, {I(i), l.mname[i].item(), l.mguete[i].item(), l.me[i], l.mfy[i] * 10.0f, l.m3[i]});
     Ende(2);
@@ -185,10 +179,7 @@ void Lager() {
     Txtsch(2);
     Txtsch(3);
     Leer();
-    Satz(13, 0);
-    Txtsch(4);
-    Leer();
-    Satz(14, 0);
+    Spaltenkopf({4});
     for (int i = 1; i <= std::min(GV(37), kLagerZeilen); ++i) {
         int fx = 0, fz = 0, fr = 0;
         Kodauf(t.la(i, 1), fx, fz, fr);
@@ -275,11 +266,7 @@ void Kombinationen() {
     Leer();
     Txtscm(2, 4);
     Leer();
-    Satz(13, 0);
-    Txtsch(5);
-    Txtsch(6);
-    Leer();
-    Satz(14, 0);
+    Spaltenkopf({5, 6});
     const int c0 = mskpar(4), w = mskpar(5);
     for (int i = 1; i <= std::clamp(GV(56), 0, kKombinationen); ++i) {
         bool geschrieben = false;
@@ -369,7 +356,6 @@ void Portmi2(int& status) {
 }
 
 void Portmi(int& status, int mode) {
-    (void)mode;  // the list windows of mode 1 are not shown by this program
     status = 0;
     int istat = 0;
     Openan(kArb1Kanal, istat, 4, "ARB1", kUnknown, kUnformatted, kSequential, 0, kArbeitSlot);
@@ -380,6 +366,13 @@ void Portmi(int& status, int mode) {
     status = Portml(kArb1Kanal);
     io::close(kArb1Kanal);
     if (status != 0) return;  // Portml has named the file and the item
+    if (mode == 1) {
+        Eas();
+        int fenster = 0;
+        Listwin("po_ein.msk  ", 250, "Formatierung Eingabedaten", fenster);
+        fenster = 2;
+        Listwin("po_ein.msk  ", 250, "", fenster);
+    }
     Portmi1(status);
     if (status != 0) return;
     Portmi2(status);

@@ -87,4 +87,15 @@ void Portma(int& status, int ort1, int ort2, double wert, bool massgebend);
 // the number taken as a 2-byte integer. unterdruecken 0 when it is in the list.
 void Auskno(int nummer, int& unterdruecken, int art, int zeilen);
 
+// The list window of a listing in the making: mode 0 (any value but 1-3) draws the
+// window with mask `maske` of the file and the position's name and shows the text in
+// its first line (mode becomes 1); 1 and 2 show the text in line 1 or 2; 3 clears
+// line 2.
+void Listwin(std::string_view datei, int maske, std::string_view text, int& modus);
+
+// The value into the number picture of the first n characters of `bild`: its field is
+// the run of "#" and "." from the first "#" (decimals: the "#" after the first "."). A
+// picture without "#" stays as it is. (The old routine's name is a C++ keyword.)
+void Using(int n, std::string& bild, float wert);
+
 }  // namespace orv::frame

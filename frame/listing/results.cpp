@@ -219,11 +219,7 @@ struct Kombination {
         Maske(110);
         Leer();
         if (GV(1) == 2) Satz(9, 4);
-        Satz(13, 0);
-        Txtsch(1);
-        Txtsch(2);
-        Leer();
-        Satz(14, 0);
+        Spaltenkopf({1, 2});
         for (int k = 1; k <= knoten; ++k) {
             const Rec s = Lesen(d, d.satz);
             ++d.satz;
@@ -242,11 +238,7 @@ struct Kombination {
         Maske(120);
         Leer();
         Satz(9, 4);
-        Satz(13, 0);
-        Txtsch(1);
-        Txtsch(2);
-        Leer();
-        Satz(14, 0);
+        Spaltenkopf({1, 2});
         const int vorher = d.satz;
         bool zu = false;
         for (int k = 1; k <= knoten; ++k) {
@@ -274,11 +266,7 @@ struct Kombination {
             Maske(130);
             Leer();
             Satz(9, 4);
-            Satz(13, 0);
-            Txtsch(1);
-            Txtsch(2);
-            Leer();
-            Satz(14, 0);
+            Spaltenkopf({1, 2});
         }
         const int vorher = d.satz;
         bool zu = false;
@@ -349,11 +337,7 @@ void Schubfelder(Ergebnisdatei& d) {
             Leer();
             Txtscm(11, mitfaktor ? 19 : 18);
             Leer();
-            Satz(13, 0);
-            Txtsch(3);
-            Txtsch(4);
-            Leer();
-            Satz(14, 0);
+            Spaltenkopf({3, 4});
             for (;;) {
                 const Rec s = Lesen(d, d.satz);
                 const std::string t = s.tag();
@@ -383,11 +367,7 @@ void Schubfelder(Ergebnisdatei& d) {
             Satz(9, 6);
             Txtsch(1);
             Leer();
-            Satz(13, 0);
-            Txtsch(2);
-            Txtsch(3);
-            Leer();
-            Satz(14, 0);
+            Spaltenkopf({2, 3});
             for (;;) {
                 const Rec s = Lesen(d, d.satz);
                 if (s.tag() != "NS") break;

@@ -82,6 +82,13 @@ void Titel(int n, std::string_view text) {
 
 void Leer() { Txtsch(0); }
 
+void Spaltenkopf(std::initializer_list<int> zeilen) {
+    Satz(13, 0);
+    for (int n : zeilen) Txtsch(n);
+    Leer();
+    Satz(14, 0);
+}
+
 std::string Text(int n) { return msktxt(n); }
 
 }  // namespace orv::frame::zeilen

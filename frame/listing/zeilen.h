@@ -37,6 +37,9 @@ void Satz(int typ, int subtyp);
 void Titel(int n, std::string_view text);
 // An empty line.
 void Leer();
+// The column heading of a table: its text lines between the records 13/0 and 14/0,
+// with an empty line after them.
+void Spaltenkopf(std::initializer_list<int> zeilen);
 // Text line n of the mask read last.
 std::string Text(int n);
 

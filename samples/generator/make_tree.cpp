@@ -416,6 +416,7 @@ void make(const fs::path& source, const fs::path& target) {
     close(kUnit, "PRO");
     mask_file(data, "SOKL2.MSK", kM4k);
     mask_file(data, "po_aus.msk", kM4k);
+    mask_file(data, "po_ein.msk", kM4k);
 }
 
 }  // namespace

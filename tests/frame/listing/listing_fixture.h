@@ -108,6 +108,16 @@ protected:
         io::close_all();
         return read(plan() / "dat0003.003");
     }
+    // The input listing of the frame areas, through the work file; it must go through.
+    std::string input_listing() {
+        work_file();
+        reset_portm();
+        int status = -1;
+        const std::string got = liste([&] { Portmi(status, 2); });
+        EXPECT_EQ(status, 0);
+        EXPECT_TRUE(messages_.empty()) << messages_.front();
+        return got;
+    }
     void golden(const std::string& name, const std::string& got) {
         const fs::path f = fs::path(ORV_SOURCE_DIR) / "tests/frame/listing/data" / (name + ".golden");
         if (std::getenv("ORV_WRITE_GOLDEN")) {

@@ -29,13 +29,7 @@ void portal() {
 
 TEST_F(Listing, InputListingOfThePortal) {
     portal();
-    work_file();
-    reset_portm();
-    int status = -1;
-    const std::string got = liste([&] { Portmi(status, 2); });
-    EXPECT_EQ(status, 0);
-    EXPECT_TRUE(messages_.empty()) << messages_.front();
-    golden("portal_input", got);
+    golden("portal_input", input_listing());
 }
 
 // Offset words outside their variants (frames whose input program never set them)
@@ -45,12 +39,7 @@ TEST_F(Listing, OffsetsWithoutAVariantGiveBlankLines) {
     portm().gv[7] = 0;
     portm().gv[8] = 3;
     portm().gv[9] = 0;
-    work_file();
-    reset_portm();
-    int status = -1;
-    const std::string got = liste([&] { Portmi(status, 2); });
-    EXPECT_EQ(status, 0);
-    EXPECT_TRUE(messages_.empty()) << messages_.front();
+    const std::string got = input_listing();
     EXPECT_NE(got.find("KNOTENKOORDINATEN"), std::string::npos);
     EXPECT_NE(got.find("\\  14   0   1 \n" + std::string(66, ' ') + "\n\\  15   0   1 \n"), std::string::npos)
         << "the nodal load row";
