@@ -418,6 +418,8 @@ void make(const fs::path& source, const fs::path& target) {
     check(io::write_unf(kUnit, 1, {std::string(80, '\0')}), "write PRO");
     close(kUnit, "PRO");
     mask_file(data, "SOKL2.MSK", kM4k);
+    mask_file(data, "po_aus.msk", kM4k);
+    mask_file(data, "po_ein.msk", kM4k);
 }
 
 }  // namespace
