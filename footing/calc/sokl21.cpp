@@ -698,7 +698,7 @@ int Run::question(bool shear, const std::array<std::string, 5>& lines) {
         }
         float one = 1.0f, taken = value;
         int result = 0;
-        Numein(column, row, 1, "I1", value, one, result, m.field_mode, taken, 0.0f, 1.0f);
+        Numein(column, row, 2, "I1", value, one, result, m.field_mode, taken, 0.0f, 1.0f);
         if (result == 2 || result == 5) {
             show = true;
             continue;
