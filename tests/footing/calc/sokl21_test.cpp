@@ -253,6 +253,48 @@ TEST_F(OneAxis, BranchBoundaries) {
     }
 }
 
+// Boundaries of the design steps, with inputs whose float arithmetic lands on them: a
+// centric 2.0 x 2.0 footing in a batch run (no question).
+TEST_F(OneAxis, DesignBoundaries) {
+    const struct {
+        const char* name;
+        float n, depth, bv9, bv39, round, edge, type;
+        float admissible, wall, perimeter;
+    } cases[] = {
+        // MY = MZ = 5600 * 1.6 / 8 = 1120: m = 1.5 * 1120 / (2.0 * 17.5 * 0.25 * 1000) = 0.192
+        {"m = 0.192", 5600, 0.5f, 0.4f, 0.4f, 0, 1.0f, 1, 1, 0, 0},
+        {"m = 0.1925", 5614.6f, 0.5f, 0.4f, 0.4f, 0, 1.0f, 1, 0, 0, 0},
+        // BV(9) / BV(39) = 5 is a column, 5.05 a wall.
+        {"ratio 5", 800, 0.53f, 2.0f, 0.4f, 0, 1.0f, 1, 1, 0, 0},
+        {"ratio 5.05", 800, 0.53f, 2.02f, 0.4f, 0, 1.0f, 1, 1, 1, 0},
+        // A round column as wide as the footing: dc = 2a = BZ, the cone limited to it, so
+        // dr = 2.0 and t = a / (dr/2) = 1: the full circle pi dr.
+        {"t = 1", 800, 0.53f, 2.0f, 2.0f, 1, 1.0f, 1, 1, 0, 6.28f},
+        // 3.51 is a moment-share footing: the strip moment and the share b3.
+        {"type 3.51", 800, 0.53f, 0.4f, 0.4f, 0, 1.0f, 3.51f, 1, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        s_ = RunControl{};
+        SetUp();
+        write_file("stap", pad("POS1", 36) + pad("POS2", 36));
+        auto& BV = s_.BV;
+        BV[10] = c.n, BV[34] = BV[35] = c.depth, BV[9] = c.bv9, BV[39] = c.bv39, BV[68] = c.round;
+        BV[5] = c.type, BV[37] = 2000, BV[38] = 0.5f;
+        BV[30] = c.edge, BV[32] = 2.0f - c.edge;
+        run();
+        ASSERT_TRUE(stops_.empty()) << stops_[0];
+        const auto& E = s_.ERGV;
+        EXPECT_EQ(E(1, 41), c.admissible);
+        EXPECT_EQ(E(1, 42), c.admissible);
+        EXPECT_EQ(s_.SW1, c.admissible == 1 ? 1 : 0);
+        EXPECT_EQ(E(2, 63), c.wall);
+        if (c.perimeter != 0) EXPECT_FLOAT_EQ(E(2, 52), c.perimeter);
+        if (c.type == 3.51f) EXPECT_FLOAT_EQ(E(1, 48), (0.53f + 0.4f) * 0.5f);
+    }
+}
+
 // The footings designed with moment shares (types 4 and 5): N 800 with M 100 on the
 // 2.0 x 2.0 footing. The net pressure gives MY = 250 at the face (X = 0), the strip
 // moment of N alone MOMN = 800 * 1.0^2 / (2 * 2.0) = 200; so MN = 200 is designed over
