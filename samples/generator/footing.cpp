@@ -57,6 +57,33 @@ void loads(float n, float h1, float h2, float m1, float m2) {
     l.tabelle(5)(11, 1) = m2;
 }
 
+// The socket of a socket footing (type 2): walls `height` above the footing, the socket
+// `depth` deep with the column 0.05 above its floor, outer sides `outer`, walls 0.25.
+void socket(float height, float depth, float outer) {
+    Array1<float, 59>& R = grfgeo().RFDM;
+    R[19] = height;
+    R[20] = depth;
+    R[21] = R[22] = outer;
+    R[23] = R[24] = 0.25f;
+    R[35] = 0.05f;
+}
+
+// The socket inside a block footing (types 3 and 4): `depth` deep with the column 0.05
+// above its floor, walls 0.3, outer sides 1.1 (R(52), R(53) for type 3, R(54), R(55)
+// for type 4).
+void block(int type, float depth) {
+    Array1<float, 59>& R = grfgeo().RFDM;
+    R[20] = depth;
+    R[35] = 0.05f;
+    R[37] = R[38] = 0.3f;
+    if (type == 4) {
+        R[16] = R[39] = 0.3f;
+        R[54] = R[55] = 1.1f;
+    } else {
+        R[52] = R[53] = 1.1f;
+    }
+}
+
 void shape(int row) {
     Array1<float, 59>& R = grfgeo().RFDM;
     switch (row) {
@@ -66,25 +93,12 @@ void shape(int row) {
             break;
         case 22:  // one-axis socket footing
             common(2, 2, 2.8f, 2.4f, 0.7f);
-            R[19] = 0.5f;   // socket height above the footing
-            R[20] = 0.9f;   // socket depth
-            R[21] = 1.2f;   // outer socket dimensions
-            R[22] = 1.2f;
-            R[23] = 0.25f;  // wall thicknesses
-            R[24] = 0.25f;
-            R[35] = 0.05f;
+            socket(0.5f, 0.9f, 1.2f);
             loads(900.0f, 25.0f, 0, 140.0f, 0);
             break;
         case 23:  // block footing by booklet 326
             common(4, 2, 2.6f, 2.6f, 0.8f);
-            R[16] = 0.3f;
-            R[37] = 0.3f;
-            R[38] = 0.3f;
-            R[39] = 0.3f;
-            R[54] = 1.1f;
-            R[55] = 1.1f;
-            R[20] = 0.8f;
-            R[35] = 0.05f;
+            block(4, 0.8f);
             loads(1000.0f, 20.0f, 0, 120.0f, 0);
             break;
         case 26:  // one-axis, the resultant inside the kern
@@ -102,39 +116,21 @@ void shape(int row) {
             common(2, 2, 2.8f, 2.4f, 1.0f);
             fundih().IFDM1[4] = 2;
             fdmlst().BV[38] = 1.0f;
-            R[19] = 0.5f;
-            R[20] = 0.9f;
-            R[21] = 1.2f;
-            R[22] = 1.2f;
-            R[23] = 0.25f;
-            R[24] = 0.25f;
-            R[35] = 0.05f;
+            socket(0.5f, 0.9f, 1.2f);
             loads(900.0f, 25.0f, 0, 140.0f, 0);
             break;
         case 29:  // block footing with its construction stage
             common(3, 2, 2.6f, 2.6f, 1.2f);
             fdmlst().BV[38] = 1.0f;
             fdmlst().BV[48] = 300.0f;
-            R[20] = 0.6f;
-            R[35] = 0.05f;
-            R[37] = 0.3f;
-            R[38] = 0.3f;
-            R[52] = 1.1f;
-            R[53] = 1.1f;
+            block(3, 0.6f);
             loads(1000.0f, 20.0f, 0, 100.0f, 0);
             break;
         case 30:  // block footing by booklet 326 with an impact load
             common(4, 2, 2.6f, 2.6f, 1.2f);
             fundih().IFDM1[24] = 1;
             fdmlst().BV[38] = 1.0f;
-            R[16] = 0.3f;
-            R[20] = 0.6f;
-            R[35] = 0.05f;
-            R[37] = 0.3f;
-            R[38] = 0.3f;
-            R[39] = 0.3f;
-            R[54] = 1.1f;
-            R[55] = 1.1f;
+            block(4, 0.6f);
             loads(1000.0f, 20.0f, 0, 120.0f, 0);
             fdmlst().tabelle(1)(11, 5) = 600.0f;
             fdmlst().tabelle(2)(11, 5) = 50.0f;

@@ -239,7 +239,9 @@ TEST_F(FootingCalculation, KernFailureOnTheScreen) {
         EXPECT_NE(screen.find("Die Sohlfuge klafft weiter als zulässig."), std::string::npos) << screen;
         EXPECT_NE(screen.find("LF 1  vorh. Ausmitte   0.465 m     zul. Ausmitte   0.333 m"), std::string::npos);
         EXPECT_EQ(fs::exists(data(10)), c.saved) << err(tag);
-        if (c.saved) EXPECT_FALSE(report("sokl3.txt").empty()) << err(tag);
+        if (c.saved) {
+            EXPECT_FALSE(report("sokl3.txt").empty()) << err(tag);
+        }
         EXPECT_EQ(read(data(1)) != saved_record_, c.new_record);
         if (c.new_record) {
             // The record of the new side BY, and ARB1 back in its sequential form.

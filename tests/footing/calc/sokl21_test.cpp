@@ -62,6 +62,15 @@ protected:
         return b.str();
     }
     void run() { Sokl21(kUnit, s_); }
+    // A fresh folder and state for the next case of a table; in a batch run of two
+    // positions when `batch`.
+    void fresh(bool batch) {
+        TearDown();
+        s_ = RunControl{};
+        stops_.clear();
+        SetUp();
+        if (batch) write_file("stap", pad("POS1", 36) + pad("POS2", 36));
+    }
 
     RunControl s_;
     std::vector<std::string> stops_;
@@ -174,10 +183,7 @@ TEST_F(OneAxis, BatchRunListsOrStops) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        s_ = RunControl{};
-        SetUp();
-        write_file("stap", pad("POS1", 36) + pad("POS2", 36));
+        fresh(true);
         auto& BV = s_.BV;
         BV[6] = c.m != 0 ? 1.0f : 0.0f;
         BV[18] = c.m, BV[44] = c.bv44, BV[37] = c.bv37, BV[35] = BV[34] = c.depth;
@@ -225,10 +231,7 @@ TEST_F(OneAxis, BranchBoundaries) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        s_ = RunControl{};
-        SetUp();
-        write_file("stap", pad("POS1", 36) + pad("POS2", 36));  // batch: no dialog
+        fresh(true);  // batch: no dialog
         auto& BV = s_.BV;
         // The factor 0.5 on tau R keeps punching below the lower limit.
         BV[1] = 25, BV[2] = 3, BV[5] = 1, BV[8] = 1, BV[38] = 0.5f;
@@ -275,10 +278,7 @@ TEST_F(OneAxis, DesignBoundaries) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        s_ = RunControl{};
-        SetUp();
-        write_file("stap", pad("POS1", 36) + pad("POS2", 36));
+        fresh(true);
         auto& BV = s_.BV;
         BV[10] = c.n, BV[34] = BV[35] = c.depth, BV[9] = c.bv9, BV[39] = c.bv39, BV[68] = c.round;
         BV[5] = c.type, BV[37] = 2000, BV[38] = 0.5f;
@@ -290,8 +290,12 @@ TEST_F(OneAxis, DesignBoundaries) {
         EXPECT_EQ(E(1, 42), c.admissible);
         EXPECT_EQ(s_.SW1, c.admissible == 1 ? 1 : 0);
         EXPECT_EQ(E(2, 63), c.wall);
-        if (c.perimeter != 0) EXPECT_FLOAT_EQ(E(2, 52), c.perimeter);
-        if (c.type == 3.51f) EXPECT_FLOAT_EQ(E(1, 48), (0.53f + 0.4f) * 0.5f);
+        if (c.perimeter != 0) {
+            EXPECT_FLOAT_EQ(E(2, 52), c.perimeter);
+        }
+        if (c.type == 3.51f) {
+            EXPECT_FLOAT_EQ(E(1, 48), (0.53f + 0.4f) * 0.5f);
+        }
     }
 }
 
@@ -305,9 +309,7 @@ TEST_F(OneAxis, MomentShareFootingsWorkedByHand) {
     } cases[] = {{4, (0.54f + 0.4f) * 0.5f}, {5, 0.4f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
-        TearDown();
-        s_ = RunControl{};
-        SetUp();
+        fresh(false);
         auto& BV = s_.BV;
         write_file("stap", pad("POS1", 36) + pad("POS2", 36));
         BV[5] = c.type, BV[6] = 1, BV[18] = 100, BV[38] = 0.5f;
@@ -351,10 +353,7 @@ TEST_F(OneAxis, ImpactStripOfTheBlockFooting) {
     } cases[] = {{40, true}, {4000, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.moment);
-        TearDown();
-        s_ = RunControl{};
-        SetUp();
-        write_file("stap", pad("POS1", 36) + pad("POS2", 36));
+        fresh(true);
         auto& BV = s_.BV;
         BV[5] = 4, BV[6] = 1, BV[18] = 100, BV[38] = 0.5f, BV[26] = 1, BV[61] = 1;
         BV[55] = 0.5f, BV[56] = 0.9f, BV[58] = 0.6f, BV[100] = 0.05f;
@@ -393,9 +392,7 @@ TEST_F(OneAxis, SocketForcesWorkedByHand) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.surface);
-        TearDown();
-        s_ = RunControl{};
-        SetUp();
+        fresh(false);
         auto& BV = s_.BV;
         BV[5] = 2, BV[6] = 1, BV[14] = 20, BV[18] = 50, BV[38] = 0.5f;
         BV[55] = 0.5f, BV[56] = 0.8f, BV[57] = BV[58] = 1.0f, BV[59] = BV[60] = 0.25f, BV[61] = c.surface;
@@ -444,10 +441,7 @@ TEST_F(OneAxis, PunchingDecisionsInABatchRun) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        s_ = RunControl{};
-        SetUp();
-        write_file("stap", pad("POS1", 36) + pad("POS2", 36));
+        fresh(true);
         s_.BV[1] = c.concrete;
         s_.BV[38] = c.factor;
         run();
@@ -461,7 +455,9 @@ TEST_F(OneAxis, PunchingDecisionsInABatchRun) {
         EXPECT_EQ(s_.SW2, c.decision == 2 ? 0 : 1);
         EXPECT_EQ(s_.SCHUBB, 0.0f);
         // TUP as listed above it: at the first ratio, and at the cut one.
-        if (c.added_above != 0) EXPECT_FLOAT_EQ(E(4, 60), c.concrete == 35 ? 0.548f : 1.285f);
+        if (c.added_above != 0) {
+            EXPECT_FLOAT_EQ(E(4, 60), c.concrete == 35 ? 0.548f : 1.285f);
+        }
         const std::string p = protocol();
         EXPECT_EQ(p.find("    ZUSAETZL.ERFORDERL.") != std::string::npos, c.added_above + c.added_shear != 0);
         if (c.decision == 2 || c.added_above + c.added_shear == 0) continue;
@@ -488,9 +484,7 @@ TEST_F(OneAxis, PunchingDecisionsInABatchRun) {
 TEST_F(OneAxis, ConstructionStageOfTheBlockFooting) {
     for (const float stage : {2.0f, 1.0f}) {
         SCOPED_TRACE(stage);
-        TearDown();
-        s_ = RunControl{};
-        SetUp();
+        fresh(false);
         auto& BV = s_.BV;
         BV[5] = 3, BV[6] = 1, BV[18] = 50, BV[38] = 0.5f, BV[48] = stage;
         BV[33] = 1.0f, BV[34] = 0.95f, BV[35] = 0.93f;
@@ -516,9 +510,7 @@ TEST_F(OneAxis, ImpactLoadOnTheSocket) {
     } cases[] = {{2, 1, true}, {2, 0.49f, false}, {3.5f, 1, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type + c.impact);
-        TearDown();
-        s_ = RunControl{};
-        SetUp();
+        fresh(false);
         auto& BV = s_.BV;
         BV[5] = c.type, BV[6] = 1, BV[18] = 10, BV[38] = 0.5f, BV[26] = c.impact;
         BV[55] = 0.5f, BV[56] = 0.8f, BV[57] = BV[58] = 1.0f, BV[59] = BV[60] = 0.25f, BV[100] = 0.3f;
