@@ -127,6 +127,7 @@ struct Run {
     void socket_case();
     void impact();
     void final_section();
+    void share_maxima();
     void eighths(float As, float width, float ratio, Array1<float, 16>& v, int first);
 };
 
@@ -1003,7 +1004,19 @@ Flow Run::load_case() {
     return punching_case();
 }
 
+// The moment-share maxima into KOE; the impact strip may have raised slots 4 and 5.
+void Run::share_maxima() {
+    if (!share()) return;
+    auto& K = s.KOE;
+    K(4, 1) = std::max(K(4, 1), as3Pos);
+    K(5, 1) = std::max(K(5, 1), as3Neg);
+    K(6, 1) = b3;
+    if (BV[5] <= 4.5f) K(7, 1) = BV[56] - BV[100] - BV[58];
+}
+
 void Run::final_section() {
+    // Also after a stop inside the load cases.
+    share_maxima();
     for (int i = 1; i <= 8; ++i) {
         s.BERZRI[i] = widthsZ[i];
         s.BEWZRI[i] = envelope[i];
@@ -1069,12 +1082,7 @@ void Sokl21(int unit, RunControl& s) {
         if (pass == Flow::Quit) return;
         if (pass == Flow::Restart) continue;
         if (pass == Flow::GoOn) {
-            if (r.share()) {
-                s.KOE(4, 1) = r.as3Pos;
-                s.KOE(5, 1) = r.as3Neg;
-                s.KOE(6, 1) = r.b3;
-                if (BV[5] <= 4.5f) s.KOE(7, 1) = BV[56] - BV[100] - BV[58];
-            }
+            r.share_maxima();
             Flow f = r.punching();
             if (f == Flow::GoOn) {
                 s.ERGV(4, 58) = s.ERGV(4, 55) + s.ERGV(3, 55);
