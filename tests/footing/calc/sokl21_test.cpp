@@ -117,6 +117,17 @@ TEST_F(OneAxis, CentricFootingWorkedByHand) {
     EXPECT_FLOAT_EQ(E(2, 52), 3.12f);
     EXPECT_FLOAT_EQ(E(1, 53), 431.33f);
     EXPECT_NEAR(E(1, 57), 0.256304f, 2e-5f);
+    // Inside dr (0.496 either side of the middle): the two middle strips whole and 0.246
+    // of each next one. Z: 0.5 * 8.9234 + 0.492 * 7.20858 = 8.0083, muZ = 8.0083 / (dr h
+    // 100) = 0.1495; Y: 8.3146, 0.1552; mu 0.1524, TLOW = 1.3 * 1.3 sqrt(mu) 0.5 = 0.330,
+    // TUP = 0.45 * 1.3 sqrt(mu) 1.8 = 0.411.
+    EXPECT_FLOAT_EQ(E(2, 55), 8.01f);
+    EXPECT_FLOAT_EQ(E(1, 62), 8.31f);
+    EXPECT_FLOAT_EQ(E(1, 54), 0.149f);
+    EXPECT_FLOAT_EQ(E(2, 54), 0.155f);
+    EXPECT_FLOAT_EQ(E(1, 55), 0.15f);
+    EXPECT_FLOAT_EQ(E(1, 58), 0.33f);
+    EXPECT_FLOAT_EQ(E(2, 58), 0.411f);
     EXPECT_EQ(E(1, 63), 0.0f);  // tau below the lower limit
     EXPECT_EQ(s_.SCHUBB, 0.0f);
     EXPECT_EQ(s_.Teilcode.view(), "FUS1 ");
