@@ -347,8 +347,9 @@ TEST_F(OneAxis, MomentShareFootingsWorkedByHand) {
         EXPECT_FLOAT_EQ(s_.KOE(7, 1), c.type == 4 ? 0.25f : 0.0f);
         EXPECT_EQ(s_.Teilcode.view(), "FUS1 ");
         const std::string p = protocol();
-        EXPECT_NE(p.find("    MOMENTENANTEIL AUS NORMALKRAFT                         KNM     200.00"), std::string::npos) << p;
-        EXPECT_NE(p.find("    MOMENTENANTEIL AUS MOMENTE                             KNM      50.00"), std::string::npos);
+        const std::string gap(25, ' ');
+        EXPECT_NE(p.find("    MOMENTENANTEIL AUS NORMALKRAFT" + gap + "KNM     200.00"), std::string::npos) << p;
+        EXPECT_NE(p.find("    MOMENTENANTEIL AUS MOMENTE    " + gap + "KNM      50.00"), std::string::npos);
         EXPECT_NE(p.find("NORMALKR.-ANTEIL"), std::string::npos);
         EXPECT_NE(p.find("    BEWEH. F. MOMENTENANTEIL"), std::string::npos);
     }
