@@ -4,15 +4,22 @@
 #include "footing/calc/wordstore.h"
 #include "footing/kernel/materials.h"
 #include "footing/kernel/punching.h"
+#include "masklib/screen/elements.h"
+#include "masklib/screen/fields.h"
 #include "masklib/screen/masks.h"
+#include "masklib/screen/pulldown.h"
 #include "masklib/screen/progress.h"
 #include "masklib/screen/screen.h"
 #include "masklib/services/areas.h"
 #include "masklib/services/openan.h"
+#include "masklib/services/poscom.h"
 #include "platform/io/format.h"
 #include "platform/io/units.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
+#include <vector>
 #include <cmath>
 #include <string>
 
@@ -79,14 +86,20 @@ struct Run {
     Array1<float, 8> widthsZ{};
     float asY_max = 0.0f, eighthY_max = 0.0f, eighthZ_max = 0.0f, asZ_last = 0.0f, um = 0.0f;
     bool uniformY = false;
+    Array1<float, 8> widthsY{};
     float Qmax = 0.0f, tauMax = 0.0f, h = 0.0f, dr = 0.0f, u_perim = 0.0f;
     int governing = 0;
     float AS = 0.0f;
+    // Moment-share footings: the strip width and the largest moment-share
+    // reinforcement for positive and for negative MB.
+    float b3 = 0.0f, as3Pos = 0.0f, as3Neg = 0.0f;
+    bool impact_failed = false;  // the type-4 impact strip could not be designed
 
     // One load case.
     int LF = 0;
     float N = 0, H = 0, M = 0, BY = 0, BZ = 0, D = 0, A = 0, GF = 0, GK = 0, NGES = 0, EY0 = 0;
     float E = 0, E1 = 0;  // E of the last pass run, and of pass 1
+    float MB = 0, MOMN = 0;  // moment-share footings: moment without the vertical-load share, strip moment
     std::string ecc_text;
     bool soil_new_dims = false;
     int shape = 0;
@@ -97,8 +110,13 @@ struct Run {
     bool socket() const { return BV[5] != 1.0f && BV[5] <= 2.5f; }
     bool rough2() const { return BV[61] == 1.0f && BV[5] >= 1.5f && BV[5] <= 2.5f; }
     bool batch() const { return nstap > 1.0f; }
+    bool share() const { return BV[5] > 3.5f; }
 
+    Flow batch_stop();
     Flow interrupt(int ikenf);
+    Flow impact_strip();
+    int question(bool shear, const std::array<std::string, 5>& lines);
+    void raise_strips(int first, Array1<float, 8>& widths, float V);
     Flow load_case();
     Flow eccentricity();
     Flow soil_pressure();
@@ -109,6 +127,7 @@ struct Run {
     void socket_case();
     void impact();
     void final_section();
+    void share_maxima();
     void eighths(float As, float width, float ratio, Array1<float, 16>& v, int first);
 };
 
@@ -117,17 +136,19 @@ void count_batch(Run& r) {
     r.nstap = static_cast<float>(count_batch_list());
 }
 
+Flow Run::batch_stop() {
+    blank(u);
+    blank(u);
+    io::write(u, "('    VORH. FUND.-ABMESSUNGEN NICHT',               'AUSREICHEND !')");
+    blank(u);
+    nstap = 0.0f;
+    ERGV(1, 63) = 2.0f;
+    s.SW2 = 0;
+    return Flow::Final;
+}
+
 Flow Run::interrupt(int ikenf) {
-    if (batch()) {
-        blank(u);
-        blank(u);
-        io::write(u, "('    VORH. FUND.-ABMESSUNGEN NICHT',               'AUSREICHEND !')");
-        blank(u);
-        nstap = 0.0f;
-        ERGV(1, 63) = 2.0f;
-        s.SW2 = 0;
-        return Flow::Final;
-    }
+    if (batch()) return batch_stop();
     io::write_list(u, {"2805 STACK(RET) IKENF ", LF, ikenf});
     Eas();
     const int mask = ikenf == 1 ? 8 : ikenf == 2 ? 9 : ikenf == 3 ? 10 : 12;
@@ -142,6 +163,8 @@ Flow Run::interrupt(int ikenf) {
         // the record must carry those dimensions.
         if (ikenf == 1) s.SW2 = 0, ERGV(1, 63) = 2.0f;
         if (ikenf == 2) s.SW1 = 0;
+        // No load-case slot carries a failed impact strip: only the stop marks it.
+        if (impact_failed) ERGV(1, 63) = 2.0f;
         if (ikenf == 3) s.SW4 = 0;
         if (ikenf == 4) s.SW3 = 0;
         else s.NEUABM = taken ? 1 : 0;
@@ -208,6 +231,12 @@ Flow Run::eccentricity() {
                 blank(u);
                 return interrupt(4);
             }
+        }
+        if (share()) {
+            MB = D * H + madd + M;
+            const float RW1 = BV[6] < 0.5f && BV[62] == 0.0f ? BV[39] / 4.0f : BV[62];
+            Strmom2(N, BV[30], BV[32], RW1, MOMN);
+            io::write_list(u, {"5557 F A1 A2 RW1 MOMN ", N, BV[30], BV[32], RW1, MOMN});
         }
         if (I == 1) E1 = E;
         if (skip_total) break;
@@ -400,9 +429,27 @@ Flow Run::bending() {
     if (centric) MY = (GK + N) * (BY - (rough2() ? BV[58] : BV[39])) / 8.0f;
     io::write(u, "('    BEMESSUNG',14X,'PARALLEL Z',27X,            'PARALLEL Y')");
     blank(u);
-    io::write(u, "(4X,'BEMESSUNGSMOMENT',2X,'KNM',F11.2,5X,'BEMESSUNGSMOMENT',2X,'KNM',F11.2)", {r2(MZ), r2(MY)});
-    ERGV(LF, 31) = r2(MY);
-    ERGV(LF, 32) = r2(MZ);
+    float M3 = 0.0f;
+    if (share()) {
+        // Only the normal-force share is designed over the footing width; the moment
+        // share goes into the strip b3.
+        const float MN = std::min(MOMN, MY);
+        M3 = MY - MN;
+        const char* f = "(4X,A31,24X,'KNM',F11.2)";
+        io::write(u, f, {std::string("MOMENTENANTEIL AUS NORMALKRAFT "), r2(MN)});
+        if (M3 >= 0.5f) io::write(u, f, {std::string("MOMENTENANTEIL AUS MOMENTE     "), r2(M3)});
+        io::write(u, "(4X,'BEMESSUNGSMOMENT',2X,'KNM',F11.2,5X,'GESAMTMOMENT    ',2X,'KNM',F11.2)",
+                  {r2(MZ), r2(MY)});
+        ERGV(LF, 31) = MY;
+        ERGV(LF, 32) = MZ;
+        ERGV(LF, 33) = MN;
+        MY = MN;
+    } else {
+        io::write(u, "(4X,'BEMESSUNGSMOMENT',2X,'KNM',F11.2,5X,'BEMESSUNGSMOMENT',2X,'KNM',F11.2)",
+                  {r2(MZ), r2(MY)});
+        ERGV(LF, 31) = r2(MY);
+        ERGV(LF, 32) = r2(MZ);
+    }
 
     Array1<float, 3> As{};
     const auto design = [&](int k, float b, float hh, float Mk) -> bool {
@@ -423,11 +470,21 @@ Flow Run::bending() {
         return true;
     };
     if (!design(1, BZ, BV[35], MY)) return interrupt(2);
+    if (share()) {
+        b3 = BV[5] == 5.0f ? BV[9] : ((BV[35] + BV[34]) / 2.0f + BV[9]) * 0.5f;
+        ERGV(1, 48) = b3;
+        ERGV(4, 48) = BV[56] - BV[100] - BV[58];
+        if (!design(3, b3, BV[35], M3)) return interrupt(2);
+        if (MB > 0.001f) ERGV(LF, 46) = As[3], as3Pos = std::max(as3Pos, As[3]);
+        if (MB < -0.001f) ERGV(LF, 47) = As[3], as3Neg = std::max(as3Neg, As[3]);
+        ERGV(LF, 65) = As[3];
+    }
     if (!design(2, BY, BV[34], MZ)) return interrupt(2);
     io::write(u, "(4X,'GESAMTBEWEHRUNG',3X,'CM2',F11.2,5X,A16,2X,'CM2',F11.2)",
-              {r2(As[2]), std::string("GESAMTBEWEHRUNG "), r2(As[1])});
+              {r2(As[2]), std::string(share() ? "NORMALKR.-ANTEIL" : "GESAMTBEWEHRUNG "), r2(As[1])});
     ERGV(LF, 35) = r2(As[2]);
     ERGV(LF, 36) = r2(As[1]);
+    if (share()) ERGV(LF, 37) = r2(As[2]), ERGV(LF, 38) = r2(As[1]);
     asY_max = std::max(asY_max, As[1]);
     asZ_last = As[2];
     io::write(u, "('    BEWEHRUNGSANORDNUNG',4X,'PARALLEL Z'        ,27X,'PARALLEL Y')");
@@ -484,6 +541,10 @@ Flow Run::bending() {
         io::write(u, "(4X,A16,A8,F8.2)", {std::string("RANDBEREICH     "), std::string("CM2/M   "), r2(edge)});
         io::write(u, "(4X,A16,A8,F8.2)", {std::string("STUETZENBEREICH "), std::string("CM2/M   "), r2(col)});
         ERGV(3, 43) = 1.0f;
+    }
+    if (share() && As[3] >= 0.5f) {
+        fun215(BV, MB, As[3], b3, 0.0f, 0.0f, 0.0f, u);
+        if (BV[5] <= 4.5f) ERGV(4, 48) = BV[56] - BV[100] - BV[58];
     }
     for (int i = 1; i <= 8; ++i) eighthZ_max = std::max(eighthZ_max, v[i]);
     for (int i = 1; i <= 16; ++i) envelope[i] = std::max(envelope[i], v[i]);
@@ -600,93 +661,298 @@ Flow Run::punching_case() {
     return Flow::GoOn;
 }
 
+// The question whether to raise the longitudinal reinforcement inside dr instead:
+// the answer digit, or -1 when it was left with Esc.
+int Run::question(bool shear, const std::array<std::string, 5>& lines) {
+    auto& m = commal();
+    std::array<char, 16> name{};
+    int length = 0, unused = 0;
+    Poscom(104, 0, unused, std::span<char>(name.data(), name.size()), length);
+    const std::string pos = "Berechnung von Pos: " + std::string(name.data(), static_cast<std::size_t>(length));
+    float value = 0.0f;
+    int row = 0, column = 0;
+    m.field_mode = 1;
+    for (bool show = true;;) {
+        if (show) {
+            Eas();
+            rdmsk(kSokl2Maske, shear && ERGV(3, 61) != 0.0f ? 5 : 4);
+            Fnw(mskpar(2), mskpar(1) + 2, static_cast<int>(pos.size()), pos);
+            rdmsk(kSokl2Maske, 16);
+            const int offsets[] = {-3, -2, -1, 1, 2};
+            const int base = mskpar(1);
+            for (int k = 0; k < 5; ++k) Fnw(2, base + offsets[k], 75, lines[static_cast<std::size_t>(k)]);
+            rdmsk(kSokl2Maske, shear ? 6 : 7);
+            rdpull(1);
+            row = mskpar(1);
+            column = mskpar(2);
+            show = false;
+        }
+        float one = 1.0f, taken = value;
+        int result = 0;
+        Numein(column, row, 2, "I1", value, one, result, m.field_mode, taken, 0.0f, 1.0f);
+        if (result == 2 || result == 5) {
+            show = true;
+            continue;
+        }
+        if (result == 3) return -1;
+        if (result != 1 && result != 4) value = taken;
+        std::int32_t mode = m.field_mode, answer = 0;
+        Endc(mode, answer);
+        m.field_mode = mode;
+        if (answer == 2 || answer == 5) {
+            show = true;
+            continue;
+        }
+        if (answer == 3) return -1;
+        return static_cast<int>(std::lround(value));
+    }
+}
+
+// Raises the strips of one direction (envelope first..first+7, symmetric about the
+// middle) that lie within dr/2 to V; the strip in which dr/2 ends is split there.
+// With more than four regions on a side, the two outermost become one with the larger
+// value, so no region carries less than it needs.
+void Run::raise_strips(int first, Array1<float, 8>& widths, float V) {
+    struct Region {
+        float w, v;
+    };
+    const float r = dr / 2.0f;
+    std::vector<Region> side;
+    float edge = 0.0f;
+    for (int j = 4; j >= 1; --j) {
+        const float w = widths[j], v = envelope[first + j - 1];
+        const float inner = edge;
+        edge += w;
+        if (w <= 0.0f) continue;
+        if (inner < r && edge > r) {
+            side.push_back({r - inner, std::max(v, V)});
+            side.push_back({edge - r, v});
+        } else {
+            side.push_back({w, inner < r ? std::max(v, V) : v});
+        }
+    }
+    std::vector<Region> merged;
+    for (const Region& g : side) {
+        if (!merged.empty() && merged.back().v == g.v) merged.back().w += g.w;
+        else merged.push_back(g);
+    }
+    while (merged.size() > 4) {
+        const Region outer = merged.back();
+        merged.pop_back();
+        merged.back().w += outer.w;
+        merged.back().v = std::max(merged.back().v, outer.v);
+    }
+    merged.resize(4, Region{0.0f, 0.0f});
+    for (int k = 0; k < 4; ++k) {
+        widths[4 - k] = widths[5 + k] = merged[static_cast<std::size_t>(k)].w;
+        envelope[first + 3 - k] = envelope[first + 4 + k] = merged[static_cast<std::size_t>(k)].v;
+    }
+}
+
 Flow Run::punching() {
     if (governing == 0) return Flow::GoOn;  // no load case needs the check
     const float Q = ERGV(3, 52);
     if (BV[61] == 1.0f) h = (BV[35] + BV[34]) / 2.0f;
     const float tau = Q / (h * u_perim * 1000.0f);
+    const bool centric = BV[6] < 0.5f && BV[7] < 0.5f;
     float asZ = 0.0f, asY = 0.0f;
     Array1<float, 8> envZ{}, envY{}, wY{};
     for (int i = 1; i <= 8; ++i) envZ[i] = envelope[i], envY[i] = envelope[8 + i], wY[i] = BZ / 8.0f;
     Bewacht(envZ, asZ_last, widthsZ, BY, dr, 2, asZ);
-    Bewacht(envY, asY_max, wY, BZ, dr, 2, asY);
+    io::write_list(u, {centric ? "6524 BEW Z in Dr Y " : "6525 BEW Z in Dr Y ", asZ, dr, BY});
     float muZ = asZ / (dr * h * 100.0f);
+    io::write_list(u, {"6527 X B L ", asY_max, BZ, dr});
+    Bewacht(envY, asY_max, wY, BZ, dr, 2, asY);
+    io::write_list(u, {"6527 BEW Y in Dr", asY});
     float muY = uniformY ? um / h / 100.0f : asY / (dr * h * 100.0f);
     io::write_list(u, {"6530 BEW Y  A ", asZ, asY, muZ, muY});
     ERGV(2, 55) = r2(asZ);
     ERGV(1, 62) = r2(asY);
     ERGV(1, 54) = r3(muZ);
     ERGV(2, 54) = r3(muY);
-    float mu = (muZ + muY) / 2.0f;
-    io::write(u, "(4X,'GES.BEWEHRUNG',1X,'im',1X,'dr',1X,'%',1X,F10.2)", {r2(mu)});
+    // The five lines the question shows: stress, limits, reinforcement, shear
+    // reinforcement, upper limit.
+    std::array<std::string, 5> lines;
+    io::write_internal(lines[2], "(4X,A24,F8.2,5X,A24,F8.2)",
+                       {std::string("Bewehrung im dr        %"), r3(muZ), std::string("Bewehrung im dr        %"),
+                        r3(muY)});
+    const float cmZ0 = r2(h * dr * muZ * 100.0f), cmY0 = r2(h * dr * muY * 100.0f);
     const float FNA = mat.klasse * 25.0f / mat.sigmaS / 1.75f;
-    mu = std::min({mu, 1.5f, FNA});
-    const float T = BV[38] * tau;
-    const float TLOW = 1.3f * mat.alphaS * std::sqrt(mu) * mat.tau011;
-    const float TUP = 0.45f * mat.alphaS * std::sqrt(mu) * mat.tau02;
-    io::write_list(u, {"   6720 D N M O T W A0 ", dr, Q, mu, tau, T, TLOW, TUP});
-    ERGV(1, 55) = r2(mu);
-    ERGV(1, 58) = r3(TLOW);
-    ERGV(2, 58) = r3(TUP);
-    const float cmZ = r2(h * dr * muZ * 100.0f), cmY = r2(h * dr * muY * 100.0f);
-    if (T <= TUP) {
-        ERGV(3, 63) = r2(TLOW), ERGV(4, 63) = r2(TUP);
-        ERGV(3, 54) = cmZ, ERGV(4, 54) = cmY;
-        ERGV(1, 61) = r2(muZ), ERGV(2, 61) = r2(muY), ERGV(3, 61) = cmZ, ERGV(4, 61) = cmY;
-        ERGV(2, 60) = ERGV(2, 62) = 0.0f;
-    }
-    if (BV[17 + governing] == 0.0f && BV[13 + governing] == 0.0f) {
-        io::write(u, "(4X,'SCHUBSPAN',1X,'TAU',1X,'R',1X,'MN/M2',F11.2)", {r2(tau)});
-    } else {
-        std::string label;
-        io::write_internal(label, "(F5.2,A11)", {BV[38], std::string(" * TAU R   ")});
-        io::write(u, "(4X,'Schubspannu.',1X,'Tau',1X,'R',1X,'MN/m2',F8.2,5X,A16,3X,'MN/m2',F8.2)",
-                  {r3(tau), label, r3(T)});
-    }
-    io::write(u, "(4X,'untere',1X,'Grenze',1X,'Tau',2X,'MN/m2',F8.2,5X,'obere ',1X,'Grenze',1X,'Tau',2X,'MN/m2',F8.2)",
-              {r3(TLOW), r3(TUP)});
-    io::write_list(u, {"6785 M Q N ", TLOW, T, TUP});
-    if (r3(T) - r3(TLOW) < 0.000001f) {
-        io::write(u, "('    KEINE DURCHSTANZBEWEHRUNG ERFORDERLICH'       )");
+    bool first_upper = true;
+    for (;;) {
+        io::write(u, "(4X,'BEWEHRUNG',1X,'im',1X,'dr',5X,'%',1X,F10.2,5X,'BEWEHRUNG',1X,'im',1X,'dr',5X,'%',1X,F10.2)",
+                  {r2(muZ), r2(muY)});
+        const float cmZ = r2(h * dr * muZ * 100.0f), cmY = r2(h * dr * muY * 100.0f);
+        const char* cm_line =
+            "(4X,'Bewehrung',1X,'im',1X,'dr',6X,'cm2',F8.2,5X,'Bewehrung',1X,'im',1X,'dr',6X,'cm2',F8.2)";
+        io::write(u, cm_line, {cmZ, cmY});
+        lines[2].clear();
+        io::write_internal(lines[2], cm_line, {cmZ, cmY});
+        io::write_list(u, {"6600 Y A S L ", muZ, muY, cmZ, cmY});
+        float mu = (muZ + muY) / 2.0f;
+        io::write(u, "(4X,'GES.BEWEHRUNG',1X,'im',1X,'dr',1X,'%',1X,F10.2)", {r2(mu)});
+        io::write_list(u, {"   6630 EV(27) ", mu});
+        mu = std::min({mu, 1.5f, FNA});
+        const float T = BV[38] * tau;
+        const float TLOW = 1.3f * mat.alphaS * std::sqrt(mu) * mat.tau011;
+        const float TUP = 0.45f * mat.alphaS * std::sqrt(mu) * mat.tau02;
+        io::write_list(u, {"   6720 D N M O T W A0 ", dr, Q, mu, tau, T, TLOW, TUP});
+        ERGV(1, 55) = r2(mu);
+        if (T <= TUP) {
+            ERGV(3, first_upper ? 63 : 62) = r2(TLOW);
+            ERGV(4, first_upper ? 63 : 62) = r2(TUP);
+            first_upper = false;
+            ERGV(3, 54) = cmZ, ERGV(4, 54) = cmY;
+            ERGV(1, 61) = r2(muZ), ERGV(2, 61) = r2(muY), ERGV(3, 61) = cmZ, ERGV(4, 61) = cmY;
+            ERGV(2, 60) = cmZ - cmZ0, ERGV(2, 62) = cmY - cmY0;
+        }
+        lines[4].clear();
+        io::write_internal(lines[4], "(4X,A16,5X,F11.2)", {std::string("OBE. GRENZE TAU "), r3(TUP)});
+        lines[0].clear();
+        lines[1].clear();
+        if (BV[17 + governing] == 0.0f && BV[13 + governing] == 0.0f) {
+            const char* f = "(4X,'SCHUBSPAN',1X,'TAU',1X,'R',1X,'MN/M2',F11.2)";
+            io::write(u, f, {r2(tau)});
+            io::write_internal(lines[0], f, {r2(tau)});
+        } else {
+            std::string label;
+            io::write_internal(label, "(F5.2,A11)", {BV[38], std::string(" * TAU R   ")});
+            const char* f = "(4X,'Schubspannu.',1X,'Tau',1X,'R',1X,'MN/m2',F8.2,5X,A16,3X,'MN/m2',F8.2)";
+            io::write(u, f, {r3(tau), label, r3(T)});
+            io::write_internal(lines[0], f, {r3(tau), label, r3(T)});
+        }
+        const char* limits =
+            "(4X,'untere',1X,'Grenze',1X,'Tau',2X,'MN/m2',F8.2,5X,'obere ',1X,'Grenze',1X,'Tau',2X,'MN/m2',F8.2)";
+        io::write(u, limits, {r3(TLOW), r3(TUP)});
+        io::write_internal(lines[1], limits, {r3(TLOW), r3(TUP)});
+        ERGV(1, 58) = r3(TLOW);
+        ERGV(2, 58) = r3(TUP);
+        io::write_list(u, {"6785 M Q N ", TLOW, T, TUP});
         AS = 0.0f;
-        ERGV(3, 58) = 0.0f;
-        ERGV(1, 63) = 0.0f;
-        return Flow::GoOn;
-    }
-    // FNA serves every concrete class: a strength value set for B 25 only would deny
-    // every other class the raise of the longitudinal reinforcement.
-    const bool room = r3(mu) < 1.5f && r3(mu) < r3(FNA);
-    if (r3(T) <= r3(TUP)) {
-        const float as = 0.75f * Q / mat.sigmaS;
-        io::write(u, "(4X,'Gesamtschubbewehrung',1X,'cm2',F8.2)", {r2(as)});
-        io::write_list(u, {"7620 O FNA(25.0*B1/P/17.5) ", mu, FNA});
-        if (!room) {
+        if (r3(T) - r3(TLOW) < 0.000001f) {
+            io::write(u, "('    KEINE DURCHSTANZBEWEHRUNG ERFORDERLICH'       )");
+            ERGV(3, 58) = 0.0f;
+            ERGV(1, 63) = 0.0f;
+            return Flow::GoOn;
+        }
+        // FNA serves every concrete class: a strength value set for B 25 only would deny
+        // every other class the raise of the longitudinal reinforcement.
+        const bool room = r3(mu) < 1.5f && r3(mu) < r3(FNA);
+        const auto keep_shear = [&] {
             AS = 0.75f * ERGV(3, 52) / mat.sigmaS;
             ERGV(3, 58) = AS;
             ERGV(1, 63) = 1.0f;
             ERGV(4, 55) = 0.0f;
-            return Flow::GoOn;
-        }
-    } else {
-        ERGV(1, 59) = r3(muZ), ERGV(2, 59) = r3(muY), ERGV(3, 59) = cmZ, ERGV(4, 59) = cmY;
-        ERGV(1, 60) = r3(mu), ERGV(3, 60) = r3(TLOW), ERGV(4, 60) = r3(TUP);
-        io::write_list(u, {"     7600 O Q N ", mu, T, TUP});
-        if (!room) {
-            // No room left for more longitudinal reinforcement: the footing needs larger
-            // dimensions.
+        };
+        const auto no_room = [&] {
+            // The footing needs larger dimensions.
             io::write_list(u, {"7700"});
-            if (batch()) return interrupt(1);
+            if (batch()) return batch_stop();
             io::write_list(u, {"7701"});
             io::write_list(u, {"7705"});
             const Flow f = interrupt(1);
             io::write_list(u, {"7707"});
             return f;
+        };
+        const bool shear = r3(T) <= r3(TUP);
+        lines[3].clear();
+        if (shear) {
+            AS = 0.75f * Q / mat.sigmaS;
+            const char* f = "(4X,'Gesamtschubbewehrung',1X,'cm2',F8.2)";
+            io::write(u, f, {r2(AS)});
+            io::write_internal(lines[3], f, {r2(AS)});
+            io::write_list(u, {"7620 O FNA(25.0*B1/P/17.5) ", mu, FNA});
+            if (!room) {
+                keep_shear();
+                return Flow::GoOn;
+            }
+            if (!batch() && question(true, lines) == 0) {
+                keep_shear();
+                io::write_list(u, {"7665 V1 SCHUBB ", 0.0f, AS});
+                return Flow::GoOn;
+            }
+        } else {
+            ERGV(1, 59) = r3(muZ), ERGV(2, 59) = r3(muY), ERGV(3, 59) = cmZ, ERGV(4, 59) = cmY;
+            ERGV(1, 60) = r3(mu), ERGV(3, 60) = r3(TLOW), ERGV(4, 60) = r3(TUP);
+            io::write_list(u, {"     7600 O Q N ", mu, T, TUP});
+            if (!room) return no_room();
+            if (!batch() && question(false, lines) != 1) return batch_stop();
         }
+        // The raise of the longitudinal reinforcement inside dr.
+        float X = 0.0f;
+        if (shear) {
+            X = T / (1.3f * mat.alphaS * mat.tau011);
+            X *= X;
+        } else {
+            // Rounded to the hundredth above: rounded down, the raised ratio would fall
+            // short of the upper limit it is raised for, and be raised again for ever.
+            const float x = T / (0.45f * mat.alphaS * mat.tau02);
+            X = r2(x * x);
+            if (X < x * x) X = r2(X + 0.01f);
+            io::write_list(u, {"   7607 U Q A0 W D ", X, Q, mat.alphaS, mat.tau02, T});
+        }
+        io::write_list(u, {"7870 U B1 P ", X, mat.klasse, mat.sigmaS});
+        bool limited = false;
+        if (X >= 1.5f) X = 1.5f, limited = true;
+        if (X >= FNA) X = FNA, limited = true;
+        io::write_list(u, {"7880 MUEK U V ", limited ? 1 : 0, X, FNA});
+        // A raise that adds nothing would only be asked for again: it is treated as a
+        // raise at its limit.
+        if (X <= mu) {
+            limited = true;
+            if (!shear) return no_room();
+        }
+        if (shear && limited) {
+            keep_shear();
+            io::write_list(u, {"7762 MUEK SCHUBB ", 1, AS});
+            return Flow::GoOn;
+        }
+        const float added = r2((X - mu) * h * dr * 100.0f);
+        io::write(u, "('    ZUSAETZL.ERFORDERL.')");
+        io::write(u, "(4X,'BEWEHRUNG',1X,'IN',1X,'DR',3X,'CM2',F11.2)", {added});
+        ERGV(shear ? 4 : 3, 55) = added;
+        muY = X * muY / mu;
+        muZ = X * muZ / mu;
+        io::write_list(u, {"   7782 A Y (A+Y)/2 ", muZ, muY, (muZ + muY) / 2.0f});
+        ERGV(1, 61) = r2(muZ);
+        ERGV(2, 61) = r2(muY);
+        const float VZ = std::max(h * muZ * 100.0f, eighthZ_max), VY = std::max(h * muY * 100.0f, eighthY_max);
+        if (centric) {
+            raise_strips(1, widthsZ, VZ);
+        } else {
+            envelope[4] = std::max(envelope[4], VZ);
+            envelope[5] = std::max(envelope[5], VZ);
+        }
+        raise_strips(9, widthsY, VY);
     }
-    // The raise of the longitudinal reinforcement inside dr (and the question before it)
-    // is not part of this build: no figures are left that would pass for a verification.
-    stop_run(std::string(kSokl21NotBuilt) + "Erhoehung der Laengsbewehrung im Durchstanzbereich  ");
-    return Flow::Quit;
+}
+
+// The moment share of the block footing of type 4 under the impact load, designed with
+// safety 1.0 in the strip b3.
+Flow Run::impact_strip() {
+    float MS = 0.0f;
+    Strmom1(BV[36], BV[30], BV[32], BV[62], BV[64], MS);
+    const float Md = MS / 1.75f;
+    float As = 0.0f;
+    int flag = 0;
+    Asbieg(Md, BV[35], b3, BV[2], BV, As, flag);
+    if (flag == 1) {
+        // A bending failure as any other: a stored 0, or a stale As, would pass for
+        // reinforcement that covers the impact.
+        const float m = relative_moment(Md, BV[35], b3, BV);
+        io::write(u, "('    BEZOGENES MOMENT M=',F12.6,                   ' >0.192  UNZULAESSIG !!')",
+                  {std::trunc(m * 10000.0f + 0.5f) / 10000.0f});
+        s.SW1 = 0;
+        impact_failed = true;
+        return interrupt(2);
+    }
+    fun222(BV, BV[64], As, b3, 0.0f, 0.0f, 0.0f, u, MS);
+    ERGV(BV[64] > 0.001f ? 3 : 4, 50) = As;
+    ERGV(1, 51) = ERGV(2, 51) = As;
+    auto& K = s.KOE;
+    if (BV[64] > 0.001f) K(4, 1) = std::max(K(4, 1), As);
+    else K(5, 1) = std::max(K(5, 1), As);
+    return Flow::GoOn;
 }
 
 Flow Run::load_case() {
@@ -728,19 +994,34 @@ Flow Run::load_case() {
     return punching_case();
 }
 
+// The moment-share maxima into KOE; the impact strip may have raised slots 4 and 5.
+void Run::share_maxima() {
+    if (!share()) return;
+    auto& K = s.KOE;
+    K(4, 1) = std::max(K(4, 1), as3Pos);
+    K(5, 1) = std::max(K(5, 1), as3Neg);
+    K(6, 1) = b3;
+    if (BV[5] <= 4.5f) K(7, 1) = BV[56] - BV[100] - BV[58];
+}
+
 void Run::final_section() {
+    // Also after a stop inside the load cases.
+    share_maxima();
     for (int i = 1; i <= 8; ++i) {
         s.BERZRI[i] = widthsZ[i];
         s.BEWZRI[i] = envelope[i];
         s.BEWYRI[i] = envelope[8 + i];
+        s.BERYRI[i] = widthsY[i];
     }
     s.SCHUBB = AS;
-    if (BV[5] == 3.0f && BV[48] > 1.0f) {
+    if ((BV[5] == 3.0f || BV[5] == 4.0f) && BV[48] > 1.0f) {
         // The block footing of type 3 has no moment share: its shares are 0 over a
         // width of 1.0.
+        const bool type3 = BV[5] == 3.0f;
         float o6 = 0, o15 = 0, o16 = 0, o17 = 0, o18 = 0, o19 = 0;
-        FU212(BV, mat.tau011, mat.tau02, mat.alphaS, mat.sigmaS, o6, envelope[12], envelope[4], 0.0f, 0.0f, 1.0f,
-              0.0f, 0.0f, 1.0f, o15, o16, o17, o18, o19);
+        FU212(BV, mat.tau011, mat.tau02, mat.alphaS, mat.sigmaS, o6, envelope[12], envelope[4],
+              type3 ? 0.0f : as3Pos, type3 ? 0.0f : as3Neg, type3 ? 1.0f : b3, 0.0f, 0.0f, 1.0f, o15, o16, o17,
+              o18, o19);
         fun214(u, o15, o16, o17, o18, o19, o6);
         ERGV(1, 66) = o18, ERGV(2, 66) = o19, ERGV(3, 66) = BV[48], ERGV(4, 66) = o6;
         ERGV(4, 67) = o15, ERGV(1, 68) = o16, ERGV(2, 68) = o17;
@@ -756,10 +1037,6 @@ void Run::final_section() {
 void Sokl21(int unit, RunControl& s) {
     Run r(unit, s);
     auto& BV = s.BV;
-    if (BV[5] > 3.5f) {
-        stop_run(std::string(kSokl21NotBuilt) + "Momentenanteil (Fundamenttyp 4 und 5)  ");
-        return;
-    }
     int istat = 0;
     Openan(kFdata2Unit, istat, 6, "FDATA2", kOld, kFormatted, kSequential, 0, 3);
     Openan(kProUnit, istat, 3, "PRO", kOld, kUnformatted, kDirect, kPageBytes, 1);
@@ -772,6 +1049,9 @@ void Sokl21(int unit, RunControl& s) {
         r.envelope.fill(0.0f);
         for (int k = 4; k <= 7; ++k) s.KOE(k, 1) = 0.0f;
         r.widthsZ.fill(0.0f);
+        r.widthsY.fill(BV[27] / 8.0f);
+        r.b3 = r.as3Pos = r.as3Neg = 0.0f;
+        r.impact_failed = false;
         r.asY_max = r.eighthY_max = r.eighthZ_max = r.asZ_last = r.um = 0.0f;
         r.Qmax = r.tauMax = r.AS = 0.0f;
         r.governing = 0;
@@ -792,13 +1072,15 @@ void Sokl21(int unit, RunControl& s) {
         if (pass == Flow::Quit) return;
         if (pass == Flow::Restart) continue;
         if (pass == Flow::GoOn) {
-            const Flow f = r.punching();
-            if (f == Flow::Quit) return;
-            if (f == Flow::Restart) continue;
+            r.share_maxima();
+            Flow f = r.punching();
             if (f == Flow::GoOn) {
                 s.ERGV(4, 58) = s.ERGV(4, 55) + s.ERGV(3, 55);
                 if (BV[5] >= 1.5f && BV[5] <= 3.5f && BV[26] >= 0.5f) r.impact();
+                if (BV[5] > 3.5f && BV[5] <= 4.5f && BV[26] >= 0.5f) f = r.impact_strip();
             }
+            if (f == Flow::Quit) return;
+            if (f == Flow::Restart) continue;
         }
         break;
     }

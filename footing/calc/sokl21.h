@@ -12,8 +12,4 @@ namespace orv::footing {
 
 void Sokl21(int protocol_unit, RunControl& s);
 
-// The parts of the procedure this build does not carry end the run through stop_run
-// with this text's start, never with figures that would pass for results.
-inline constexpr std::string_view kSokl21NotBuilt = "  SOKL21: nicht vorhanden: ";
-
 }  // namespace orv::footing

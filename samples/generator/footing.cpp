@@ -133,6 +133,30 @@ void two_axis(int row) {
             two_axis_loads({{1000, 20, 10, -120, 50, 0, 0, false}});
             impact(60, 20, 10);
             break;
+// The socket of a socket footing (type 2): walls `height` above the footing, the socket
+// `depth` deep with the column 0.05 above its floor, outer sides `outer`, walls 0.25.
+void socket(float height, float depth, float outer) {
+    Array1<float, 59>& R = grfgeo().RFDM;
+    R[19] = height;
+    R[20] = depth;
+    R[21] = R[22] = outer;
+    R[23] = R[24] = 0.25f;
+    R[35] = 0.05f;
+}
+
+// The socket inside a block footing (types 3 and 4): `depth` deep with the column 0.05
+// above its floor, walls 0.3, outer sides 1.1 (R(52), R(53) for type 3, R(54), R(55)
+// for type 4).
+void block(int type, float depth) {
+    Array1<float, 59>& R = grfgeo().RFDM;
+    R[20] = depth;
+    R[35] = 0.05f;
+    R[37] = R[38] = 0.3f;
+    if (type == 4) {
+        R[16] = R[39] = 0.3f;
+        R[54] = R[55] = 1.1f;
+    } else {
+        R[52] = R[53] = 1.1f;
     }
 }
 
@@ -149,26 +173,61 @@ void shape(int row) {
             break;
         case 22:  // one-axis socket footing
             common(2, 2, 2.8f, 2.4f, 0.7f);
-            R[19] = 0.5f;   // socket height above the footing
-            R[20] = 0.9f;   // socket depth
-            R[21] = 1.2f;   // outer socket dimensions
-            R[22] = 1.2f;
-            R[23] = 0.25f;  // wall thicknesses
-            R[24] = 0.25f;
-            R[35] = 0.05f;
+            socket(0.5f, 0.9f, 1.2f);
             loads(900.0f, 25.0f, 0, 140.0f, 0);
             break;
         case 23:  // block footing by booklet 326
             common(4, 2, 2.6f, 2.6f, 0.8f);
-            R[16] = 0.3f;
-            R[37] = 0.3f;
-            R[38] = 0.3f;
-            R[39] = 0.3f;
-            R[54] = 1.1f;
-            R[55] = 1.1f;
-            R[20] = 0.8f;
-            R[35] = 0.05f;
+            block(4, 0.8f);
             loads(1000.0f, 20.0f, 0, 120.0f, 0);
+            break;
+        case 26:  // one-axis, the resultant inside the kern
+            common(1, 2, 2.4f, 2.0f, 0.7f);
+            fdmlst().BV[38] = 1.0f;
+            loads(900.0f, 10.0f, 0, 120.0f, 0);
+            break;
+        case 27:  // one-axis with a gaping joint: a total load without the kern check
+            common(1, 2, 2.4f, 2.0f, 0.7f);
+            fundih().IFDM1[16] = 0;
+            fdmlst().BV[38] = 1.0f;
+            loads(800.0f, 0, 0, 400.0f, 0);
+            break;
+        case 28:  // one-axis socket footing, smooth socket (row 22 is rough)
+            common(2, 2, 2.8f, 2.4f, 1.0f);
+            fundih().IFDM1[4] = 2;
+            fdmlst().BV[38] = 1.0f;
+            socket(0.5f, 0.9f, 1.2f);
+            loads(900.0f, 25.0f, 0, 140.0f, 0);
+            break;
+        case 29:  // block footing with its construction stage
+            common(3, 2, 2.6f, 2.6f, 1.2f);
+            fdmlst().BV[38] = 1.0f;
+            fdmlst().BV[48] = 300.0f;
+            block(3, 0.6f);
+            loads(1000.0f, 20.0f, 0, 100.0f, 0);
+            break;
+        case 30:  // block footing by booklet 326 with an impact load
+            common(4, 2, 2.6f, 2.6f, 1.2f);
+            fundih().IFDM1[24] = 1;
+            fdmlst().BV[38] = 1.0f;
+            block(4, 0.6f);
+            loads(1000.0f, 20.0f, 0, 120.0f, 0);
+            fdmlst().tabelle(1)(11, 5) = 600.0f;
+            fdmlst().tabelle(2)(11, 5) = 50.0f;
+            fdmlst().tabelle(4)(11, 5) = 150.0f;
+            break;
+        case 31:  // single footing with column connection reinforcement by booklet 326
+            common(5, 2, 2.6f, 2.6f, 0.8f);
+            fdmlst().BV[38] = 1.0f;
+            loads(1000.0f, 20.0f, 0, 150.0f, 0);
+            break;
+        case 32:  // centric single footing under a round column
+            common(1, 1, 2.2f, 2.2f, 0.7f);
+            fundih().IFDM1[37] = 2;
+            fdmlst().BV[38] = 1.0f;
+            R[5] = 0.45f;
+            R[7] = 0.45f;
+            loads(1100.0f, 0, 0, 0, 0);
             break;
         case 25:  // centric single footing, its vertical load bound to the frame
             common(1, 1, 2.2f, 2.2f, 0.6f);
@@ -191,6 +250,7 @@ void write_footing_samples(const std::string& plan_folder, const std::string& pr
     std::vector<FootingSample> samples(std::begin(kFootingSamples), std::end(kFootingSamples));
     samples.push_back(kBoundFooting);
     samples.insert(samples.end(), std::begin(kTwoAxisSamples), std::end(kTwoAxisSamples));
+    samples.insert(samples.end(), std::begin(kOneAxisSamples), std::end(kOneAxisSamples));
     for (const FootingSample& s : samples) {
         fundih() = FUNDIH();
         fdmlst() = FDMLST();

@@ -3,7 +3,7 @@
 //   1-11   free (tests and the demo create their new positions there)
 //   12     the frame position, 13-20 the frame chain's samples
 //   21-60  the footing chain's samples (the calculation 21-24, 25 bound to the frame,
-//          the two-axis footing 33-40)
+//          26-32 the one-axis kinds, the two-axis footing 33-40)
 //   61-80  the bearing-capacity chain's samples
 // A sample's row says what its program saves; its data files are written by the
 // chain's part of the generator.
@@ -102,6 +102,16 @@ inline constexpr FootingSample kTwoAxisSamples[] = {
     {38, "FUNDAMENT 38", "Zweiachsig symmetrisch zentrisch"},
     {39, "FUNDAMENT 39", "Koecherfundament zweiachsig Anprall"},
     {40, "FUNDAMENT 40", "Blockfundament zweiachsig Anprall"},
+// The centric and one-axis footings that the calculation carries through every check
+// (rows 26-32), one of each kind beside rows 21-23.
+inline constexpr FootingSample kOneAxisSamples[] = {
+    {26, "FUNDAMENT 26", "Einzelfundament einachsig im Kern"},
+    {27, "FUNDAMENT 27", "Einzelfundament klaffende Fuge"},
+    {28, "FUNDAMENT 28", "Koecherfundament glatt"},
+    {29, "FUNDAMENT 29", "Blockfundament mit Bauzustand"},
+    {30, "FUNDAMENT 30", "Blockfundament Heft 326 Anprall"},
+    {31, "FUNDAMENT 31", "Einzelfundament Anschlussbewehrung"},
+    {32, "FUNDAMENT 32", "Einzelfundament runde Stuetze"},
 };
 
 // A binding of table cell (load case, row, column) to support 1, load 1, reaction 1 of
@@ -127,6 +137,7 @@ inline std::vector<SampleRow> sample_rows() {
     for (const FootingSample& f : kFootingSamples) rows.push_back({f.row, f.name, footing_plan_row(f.name, f.text1)});
     rows.push_back({kBoundFooting.row, kBoundFooting.name, footing_plan_row(kBoundFooting.name, kBoundFooting.text1)});
     for (const FootingSample& f : kTwoAxisSamples) rows.push_back({f.row, f.name, footing_plan_row(f.name, f.text1)});
+    for (const FootingSample& f : kOneAxisSamples) rows.push_back({f.row, f.name, footing_plan_row(f.name, f.text1)});
     return rows;
 }
 

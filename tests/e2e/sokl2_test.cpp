@@ -6,6 +6,7 @@
 
 #include "footing/calc/footing_position.h"
 #include "footing/input/fundih.h"
+#include "footing/input/values.h"
 #include "outside/kernutil.h"
 #include "outside/xferbank.h"
 #include "samples/generator/rows.h"
@@ -160,6 +161,105 @@ TEST_F(FootingCalculation, SamplesOfTheInstalledTree) {
         EXPECT_FALSE(fs::exists(lock()));
         EXPECT_EQ(read(data(1)), saved_record_);
         EXPECT_NE(read(m4k() / "ARB3").find(c.part), std::string::npos);
+    }
+}
+
+// The calculation program itself on the one-axis samples and the centric one: each
+// run ends at the listing program's start with its results stored, and the protocol
+// and the store are the golden ones.
+TEST_F(FootingCalculation, TheCalculationOnTheOneAxisSamples) {
+    std::vector<tree::FootingSample> samples{tree::kFootingSamples[0], tree::kFootingSamples[1],
+                                             tree::kFootingSamples[2]};
+    samples.insert(samples.end(), std::begin(tree::kOneAxisSamples), std::end(tree::kOneAxisSamples));
+    for (const tree::FootingSample& c : samples) {
+        SCOPED_TRACE(c.name);
+        fs::remove(m4k() / "e2ecalc.txt");
+        fs::remove(m4k() / "sokl3.txt");
+        programs_ = ORV_E2E_PROGRAMS;
+        start_calculation_of(c.row, c.name);
+        ASSERT_FALSE(HasFatalFailure());
+        programs_ = ORV_CALC_PROGRAMS;
+        const std::string tag = "calc" + std::to_string(c.row);
+        ASSERT_EQ(run("Sokl2", "tester", tag), 0) << err(tag);
+        ASSERT_FALSE(report("sokl3.txt").empty()) << err(tag);
+        const std::string store = read(data(10));
+        EXPECT_EQ(read(m4k() / "ARB10"), store);
+        const std::string protocol = read(m4k() / "ARB3");
+        EXPECT_EQ(protocol.find("nicht vorhanden"), std::string::npos);
+        EXPECT_EQ(protocol.find("AUSREICHEND"), std::string::npos) << "no stop";
+        golden("calc" + std::to_string(c.row) + ".ARB3", protocol);
+        golden("calc" + std::to_string(c.row) + ".ARB10", store);
+        EXPECT_FALSE(fs::exists(lock()));
+        EXPECT_EQ(read(data(1)), saved_record_) << "no new dimensions";
+    }
+}
+
+// A one-axis footing whose resultant lies outside the kern (E = 400 / 860 > 2.0 / 6),
+// as the input program saves it, calculated by the calculation program under a script:
+// mask 12 shows the eccentricity; new dimensions restart the run and rewrite the input
+// record; Esc, then OK, unlocks and hands over to the batch program; Esc, then Cancel,
+// finishes with the results of the failed attempt.
+TEST_F(FootingCalculation, KernFailureOnTheScreen) {
+    const struct {
+        const char* name;
+        const char* script;
+        bool saved, new_record, batch;
+    } cases[] = {
+        {"new dimensions", "dump kern\nkey Down\nkey Down\ntype 3.0\nkey Enter\nkey PgDn\nkey Enter\n", true, true,
+         false},
+        {"back to the main menu", "dump kern\nkey Esc\nanswer 1\n", false, false, true},
+        {"cancelled", "dump kern\nkey Esc\nanswer 2\n", true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* f : {"e2ecalc.txt", "sokl3.txt", "batchr.log"}) fs::remove(m4k() / f);
+        fs::remove(screens() / "kern.txt");
+        fs::remove(data(10));
+        fundih() = footing::FUNDIH();
+        fdmlst() = footing::FDMLST();
+        grfgeo() = footing::GRFGEO();
+        footing::Fdmtini();
+        auto& w = fundih().IFDM1;
+        auto& R = grfgeo().RFDM;
+        w[1] = 1, w[2] = 2, w[3] = 2, w[16] = 1, w[20] = 1, w[30] = 2, w[31] = 1, w[32] = 0;
+        R[1] = R[2] = 2.0f, R[3] = 0.6f, R[4] = R[6] = 1.0f, R[5] = R[7] = 0.4f, R[49] = 0.07f, R[51] = 0.05f;
+        fdmlst().BV[37] = 300.0f;
+        fdmlst().BV[38] = 1.0f;
+        fdmlst().tabelle(1)(11, 1) = 800.0f;
+        fdmlst().tabelle(4)(11, 1) = -400.0f;
+        footing::Ihtobv(0);
+        programs_ = ORV_E2E_PROGRAMS;
+        start_calculation();
+        ASSERT_FALSE(HasFatalFailure());
+        programs_ = ORV_CALC_PROGRAMS;
+        script("sokl2", c.script);
+        const std::string tag = std::string("kern ") + c.name;
+        EXPECT_EQ(run("Sokl2", "tester", tag), 0) << err(tag);
+        const std::string screen = read(screens() / "kern.txt");
+        EXPECT_NE(screen.find("Die Sohlfuge klafft weiter als zulässig."), std::string::npos) << screen;
+        EXPECT_NE(screen.find("LF 1  vorh. Ausmitte   0.465 m     zul. Ausmitte   0.333 m"), std::string::npos);
+        EXPECT_EQ(fs::exists(data(10)), c.saved) << err(tag);
+        if (c.saved) {
+            EXPECT_FALSE(report("sokl3.txt").empty()) << err(tag);
+        }
+        EXPECT_EQ(read(data(1)) != saved_record_, c.new_record);
+        if (c.new_record) {
+            // The record of the new side BY, and ARB1 back in its sequential form.
+            EXPECT_EQ(read(m4k() / "arb1"), read(data(1)));
+            footing::FUNDIH& f = fundih();
+            f = footing::FUNDIH();
+            ASSERT_TRUE(io::open(97, kPlanWindows + "dat0002.001", {io::Status::Old, io::Form::Unformatted,
+                                                                     io::Access::Sequential, 0}).ok());
+            EXPECT_EQ(footing::Fund_l(97), 0);
+            io::close(97);
+            EXPECT_FLOAT_EQ(grfgeo().RFDM[1], 3.0f);
+        }
+        if (c.batch) {
+            ASSERT_TRUE(wait_for(m4k() / "batchr.log")) << err(tag);
+            EXPECT_EQ(read(m4k() / "batchr.log").substr(0, 6), "BATCHR");
+            EXPECT_FALSE(fs::exists(m4k() / "sokl3.txt"));
+        }
+        EXPECT_FALSE(fs::exists(lock()));
     }
 }
 

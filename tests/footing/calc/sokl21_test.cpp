@@ -62,6 +62,15 @@ protected:
         return b.str();
     }
     void run() { Sokl21(kUnit, s_); }
+    // A fresh folder and state for the next case of a table; in a batch run of two
+    // positions when `batch`.
+    void fresh(bool batch) {
+        TearDown();
+        s_ = RunControl{};
+        stops_.clear();
+        SetUp();
+        if (batch) write_file("stap", pad("POS1", 36) + pad("POS2", 36));
+    }
 
     RunControl s_;
     std::vector<std::string> stops_;
@@ -108,6 +117,17 @@ TEST_F(OneAxis, CentricFootingWorkedByHand) {
     EXPECT_FLOAT_EQ(E(2, 52), 3.12f);
     EXPECT_FLOAT_EQ(E(1, 53), 431.33f);
     EXPECT_NEAR(E(1, 57), 0.256304f, 2e-5f);
+    // Inside dr (0.496 either side of the middle): the two middle strips whole and 0.246
+    // of each next one. Z: 0.5 * 8.9234 + 0.492 * 7.20858 = 8.0083, muZ = 8.0083 / (dr h
+    // 100) = 0.1495; Y: 8.3146, 0.1552; mu 0.1524, TLOW = 1.3 * 1.3 sqrt(mu) 0.5 = 0.330,
+    // TUP = 0.45 * 1.3 sqrt(mu) 1.8 = 0.411.
+    EXPECT_FLOAT_EQ(E(2, 55), 8.01f);
+    EXPECT_FLOAT_EQ(E(1, 62), 8.31f);
+    EXPECT_FLOAT_EQ(E(1, 54), 0.149f);
+    EXPECT_FLOAT_EQ(E(2, 54), 0.155f);
+    EXPECT_FLOAT_EQ(E(1, 55), 0.15f);
+    EXPECT_FLOAT_EQ(E(1, 58), 0.33f);
+    EXPECT_FLOAT_EQ(E(2, 58), 0.411f);
     EXPECT_EQ(E(1, 63), 0.0f);  // tau below the lower limit
     EXPECT_EQ(s_.SCHUBB, 0.0f);
     EXPECT_EQ(s_.Teilcode.view(), "FUS1 ");
@@ -174,10 +194,7 @@ TEST_F(OneAxis, BatchRunListsOrStops) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        s_ = RunControl{};
-        SetUp();
-        write_file("stap", pad("POS1", 36) + pad("POS2", 36));
+        fresh(true);
         auto& BV = s_.BV;
         BV[6] = c.m != 0 ? 1.0f : 0.0f;
         BV[18] = c.m, BV[44] = c.bv44, BV[37] = c.bv37, BV[35] = BV[34] = c.depth;
@@ -225,10 +242,7 @@ TEST_F(OneAxis, BranchBoundaries) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        s_ = RunControl{};
-        SetUp();
-        write_file("stap", pad("POS1", 36) + pad("POS2", 36));  // batch: no dialog
+        fresh(true);  // batch: no dialog
         auto& BV = s_.BV;
         // The factor 0.5 on tau R keeps punching below the lower limit.
         BV[1] = 25, BV[2] = 3, BV[5] = 1, BV[8] = 1, BV[38] = 0.5f;
@@ -253,21 +267,126 @@ TEST_F(OneAxis, BranchBoundaries) {
     }
 }
 
-// Paths this build does not carry end the run with a message, never with figures.
-TEST_F(OneAxis, PathsNotCarriedStopTheRun) {
+// Boundaries of the design steps, with inputs whose float arithmetic lands on them: a
+// centric 2.0 x 2.0 footing in a batch run (no question).
+TEST_F(OneAxis, DesignBoundaries) {
     const struct {
         const char* name;
-        float type, impact, stage;
-    } cases[] = {{"moment share 3.51", 3.51f, 1, 0}, {"moment share 4", 4, 0, 0}, {"moment share 5", 5, 0, 0}};
+        float n, depth, bv9, bv39, round, edge, type;
+        float admissible, wall, perimeter;
+    } cases[] = {
+        // MY = MZ = 5600 * 1.6 / 8 = 1120: m = 1.5 * 1120 / (2.0 * 17.5 * 0.25 * 1000) = 0.192
+        {"m = 0.192", 5600, 0.5f, 0.4f, 0.4f, 0, 1.0f, 1, 1, 0, 0},
+        {"m = 0.1925", 5614.6f, 0.5f, 0.4f, 0.4f, 0, 1.0f, 1, 0, 0, 0},
+        // BV(9) / BV(39) = 5 is a column, 5.05 a wall.
+        {"ratio 5", 800, 0.53f, 2.0f, 0.4f, 0, 1.0f, 1, 1, 0, 0},
+        {"ratio 5.05", 800, 0.53f, 2.02f, 0.4f, 0, 1.0f, 1, 1, 1, 0},
+        // A round column as wide as the footing: dc = 2a = BZ, the cone limited to it, so
+        // dr = 2.0 and t = a / (dr/2) = 1: the full circle pi dr.
+        {"t = 1", 800, 0.53f, 2.0f, 2.0f, 1, 1.0f, 1, 1, 0, 6.28f},
+        // 3.51 is a moment-share footing: the strip moment and the share b3.
+        {"type 3.51", 800, 0.53f, 0.4f, 0.4f, 0, 1.0f, 3.51f, 1, 0, 0},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        stops_.clear();
-        s_.BV[5] = c.type, s_.BV[26] = c.impact, s_.BV[48] = c.stage;
-        s_.Teilcode = "     ";
+        fresh(true);
+        auto& BV = s_.BV;
+        BV[10] = c.n, BV[34] = BV[35] = c.depth, BV[9] = c.bv9, BV[39] = c.bv39, BV[68] = c.round;
+        BV[5] = c.type, BV[37] = 2000, BV[38] = 0.5f;
+        BV[30] = c.edge, BV[32] = 2.0f - c.edge;
         run();
-        ASSERT_EQ(stops_.size(), 1u);
-        EXPECT_EQ(stops_[0].rfind(kSokl21NotBuilt, 0), 0u) << stops_[0];
-        EXPECT_NE(s_.Teilcode.view(), "FUS1 ");
+        ASSERT_TRUE(stops_.empty()) << stops_[0];
+        const auto& E = s_.ERGV;
+        EXPECT_EQ(E(1, 41), c.admissible);
+        EXPECT_EQ(E(1, 42), c.admissible);
+        EXPECT_EQ(s_.SW1, c.admissible == 1 ? 1 : 0);
+        EXPECT_EQ(E(2, 63), c.wall);
+        if (c.perimeter != 0) {
+            EXPECT_FLOAT_EQ(E(2, 52), c.perimeter);
+        }
+        if (c.type == 3.51f) {
+            EXPECT_FLOAT_EQ(E(1, 48), (0.53f + 0.4f) * 0.5f);
+        }
+    }
+}
+
+// The footings designed with moment shares (types 4 and 5): N 800 with M 100 on the
+// 2.0 x 2.0 footing. The net pressure gives MY = 250 at the face (X = 0), the strip
+// moment of N alone MOMN = 800 * 1.0^2 / (2 * 2.0) = 200; so MN = 200 is designed over
+// BZ and M3 = 50 in the strip b3.
+TEST_F(OneAxis, MomentShareFootingsWorkedByHand) {
+    const struct {
+        float type, b3;
+    } cases[] = {{4, (0.54f + 0.4f) * 0.5f}, {5, 0.4f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        fresh(false);
+        auto& BV = s_.BV;
+        write_file("stap", pad("POS1", 36) + pad("POS2", 36));
+        BV[5] = c.type, BV[6] = 1, BV[18] = 100, BV[38] = 0.5f;
+        BV[55] = 0.5f, BV[56] = 0.9f, BV[58] = 0.6f, BV[100] = 0.05f;
+        run();
+        ASSERT_TRUE(stops_.empty()) << stops_[0];
+        const auto& E = s_.ERGV;
+        EXPECT_FLOAT_EQ(E(1, 31), 250.0f);
+        EXPECT_FLOAT_EQ(E(1, 33), 200.0f);
+        EXPECT_FLOAT_EQ(E(1, 48), c.b3);
+        // As = M / ((0.96 - 0.24 m - 0.6025 m^2) sigma_s h), m = 1.5 M / (b betaR h^2 1000)
+        const auto as = [](float M, float b) {
+            const float m = 1.5f * M / (b * 17.5f * 0.53f * 0.53f * 1000.0f);
+            return M / ((0.96f - 0.24f * m - 0.6025f * m * m) * 24.0f * 0.53f);
+        };
+        EXPECT_NEAR(E(1, 38), as(200.0f, 2.0f), 0.006f);
+        EXPECT_NEAR(E(1, 36), 16.51f, 0.006f);
+        EXPECT_NEAR(E(1, 46), as(50.0f, c.b3), 1e-3f);
+        EXPECT_EQ(E(1, 47), 0.0f);
+        EXPECT_EQ(E(1, 65), E(1, 46));
+        EXPECT_EQ(s_.KOE(4, 1), E(1, 46));
+        EXPECT_EQ(s_.KOE(5, 1), 0.0f);
+        EXPECT_FLOAT_EQ(s_.KOE(6, 1), c.b3);
+        EXPECT_FLOAT_EQ(s_.KOE(7, 1), c.type == 4 ? 0.25f : 0.0f);
+        EXPECT_EQ(s_.Teilcode.view(), "FUS1 ");
+        const std::string p = protocol();
+        const std::string gap(25, ' ');
+        EXPECT_NE(p.find("    MOMENTENANTEIL AUS NORMALKRAFT" + gap + "KNM     200.00"), std::string::npos) << p;
+        EXPECT_NE(p.find("    MOMENTENANTEIL AUS MOMENTE    " + gap + "KNM      50.00"), std::string::npos);
+        EXPECT_NE(p.find("NORMALKR.-ANTEIL"), std::string::npos);
+        EXPECT_NE(p.find("    BEWEH. F. MOMENTENANTEIL"), std::string::npos);
+    }
+}
+
+// The impact load on the block footing of type 4: the strip moment of the impact,
+// designed with safety 1.0 over b3. A strip above the 0.192 limit is a bending
+// failure (in a batch run the stop) and stores nothing for the impact.
+TEST_F(OneAxis, ImpactStripOfTheBlockFooting) {
+    const struct {
+        float moment;
+        bool designed;
+    } cases[] = {{40, true}, {4000, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.moment);
+        fresh(true);
+        auto& BV = s_.BV;
+        BV[5] = 4, BV[6] = 1, BV[18] = 100, BV[38] = 0.5f, BV[26] = 1, BV[61] = 1;
+        BV[55] = 0.5f, BV[56] = 0.9f, BV[58] = 0.6f, BV[100] = 0.05f;
+        BV[36] = 800, BV[64] = c.moment;
+        run();
+        ASSERT_TRUE(stops_.empty()) << stops_[0];
+        const auto& E = s_.ERGV;
+        float MS = 0.0f, As = 0.0f;
+        int flag = 0;
+        Strmom1(800, 1.0f, 1.0f, 0.0f, c.moment, MS);
+        Asbieg(MS / 1.75f, 0.53f, 0.47f, 3, s_.BV, As, flag);
+        EXPECT_EQ(flag == 0, c.designed);
+        EXPECT_EQ(E(3, 50), c.designed ? As : 0.0f);
+        EXPECT_EQ(E(1, 51), c.designed ? As : 0.0f);
+        EXPECT_EQ(E(2, 51), E(1, 51));
+        EXPECT_EQ(E(1, 63), c.designed ? 0.0f : 2.0f);
+        EXPECT_EQ(s_.SW1, c.designed ? 1 : 0);
+        EXPECT_EQ(s_.KOE(4, 1), c.designed ? std::max(As, E(1, 46)) : E(1, 46));
+        const std::string p = protocol();
+        EXPECT_EQ(p.find("ANPRALLAST (SICHERHEIT = 1.0)") != std::string::npos, c.designed);
+        EXPECT_EQ(p.find(" >0.192  UNZULAESSIG !!") != std::string::npos, !c.designed);
     }
 }
 
@@ -285,9 +404,7 @@ TEST_F(OneAxis, SocketForcesWorkedByHand) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.surface);
-        TearDown();
-        s_ = RunControl{};
-        SetUp();
+        fresh(false);
         auto& BV = s_.BV;
         BV[5] = 2, BV[6] = 1, BV[14] = 20, BV[18] = 50, BV[38] = 0.5f;
         BV[55] = 0.5f, BV[56] = 0.8f, BV[57] = BV[58] = 1.0f, BV[59] = BV[60] = 0.25f, BV[61] = c.surface;
@@ -311,19 +428,67 @@ TEST_F(OneAxis, SocketForcesWorkedByHand) {
     }
 }
 
-// Above the upper limit a B 35 footing still has room below FNA = 3.5 * 25 / 24 / 1.75 =
-// 2.08 %: it is offered the raise of the longitudinal reinforcement (in a batch run
-// without a question), not sent to "no room". This build ends the run there.
-TEST_F(OneAxis, B35AboveTheUpperLimitIsOfferedTheRaise) {
-    write_file("stap", pad("POS1", 36) + pad("POS2", 36));
-    s_.BV[1] = 35;
-    s_.BV[38] = 4.0f;  // T = 4 tau R = 1.03 above TUP
-    run();
-    ASSERT_EQ(stops_.size(), 1u);
-    EXPECT_NE(stops_[0].find("Erhoehung der Laengsbewehrung"), std::string::npos) << stops_[0];
-    EXPECT_NE(s_.ERGV(1, 63), 2.0f);
-    EXPECT_GT(s_.ERGV(4, 60), 0.0f);  // TUP as listed for T > TUP
-    EXPECT_LT(s_.ERGV(4, 60) * 1.001f, 4.0f * s_.ERGV(1, 57));
+// The punching decision in a batch run (no question): the longitudinal reinforcement
+// inside dr is raised instead of shear reinforcement, or above the upper limit, and
+// the check runs again with it; without room left the position stops. The footing of
+// the centric case: tau R = 0.2563, h dr 100 = 53.568, mu = 0.1524 (B 35: 0.1521).
+TEST_F(OneAxis, PunchingDecisionsInABatchRun) {
+    const struct {
+        const char* name;
+        float concrete, factor;
+        float added_above, added_shear, decision;
+    } cases[] = {
+        // T = 0.2563 below TLOW = 1.3 * 1.3 * sqrt(mu) * 0.5 = 0.3298
+        {"none", 25, 1.0f, 0, 0, 0},
+        // T = 0.3845 between TLOW and TUP = 0.411: X = (T / (1.3 * 1.3 * 0.5))^2 = 0.2070,
+        // (X - mu) h dr 100 = 2.93; with it T = TLOW.
+        {"shear raised", 25, 1.5f, 0, 2.93f, 0},
+        // B 35 has room below FNA = 2.08: T = 1.0252 above TUP = 0.5476; X = (T / (0.45 *
+        // 1.3 * 2.4))^2 = 0.5332, taken as 0.54 (20.78 cm2); then T lies below the new TUP
+        // and X = (T / (1.3 * 1.3 * 0.6))^2 = 1.0222 (25.83 cm2) removes the shear
+        // reinforcement.
+        {"B 35 above TUP raised", 35, 4.0f, 20.78f, 25.83f, 0},
+        // B 25: X = 2.13 is cut at FNA = 1.488 (71.55 cm2); T = 1.538 stays above TUP.
+        {"B 25 above TUP, no room", 25, 6.0f, 71.55f, 0, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh(true);
+        s_.BV[1] = c.concrete;
+        s_.BV[38] = c.factor;
+        run();
+        ASSERT_TRUE(stops_.empty()) << stops_[0];
+        const auto& E = s_.ERGV;
+        EXPECT_FLOAT_EQ(E(3, 55), c.added_above);
+        EXPECT_FLOAT_EQ(E(4, 55), c.added_shear);
+        // A stop skips what follows the decision.
+        EXPECT_FLOAT_EQ(E(4, 58), c.decision == 2 ? 0.0f : c.added_above + c.added_shear);
+        EXPECT_EQ(E(1, 63), c.decision);
+        EXPECT_EQ(s_.SW2, c.decision == 2 ? 0 : 1);
+        EXPECT_EQ(s_.SCHUBB, 0.0f);
+        // TUP as listed above it: at the first ratio, and at the cut one.
+        if (c.added_above != 0) {
+            EXPECT_FLOAT_EQ(E(4, 60), c.concrete == 35 ? 0.548f : 1.285f);
+        }
+        const std::string p = protocol();
+        EXPECT_EQ(p.find("    ZUSAETZL.ERFORDERL.") != std::string::npos, c.added_above + c.added_shear != 0);
+        if (c.decision == 2 || c.added_above + c.added_shear == 0) continue;
+        // The strips within dr/2 = 0.496 carry at least h mu 100 of the raised ratios:
+        // the middle strip and 0.246 of the next as one region, the rest of that strip
+        // (0.004) with its own value; the regions before punching stay.
+        const float wY[] = {0.25f, 0.25f, 0.004f, 0.496f, 0.496f, 0.004f, 0.25f, 0.25f};
+        for (int i = 1; i <= 8; ++i) {
+            EXPECT_NEAR(s_.BERYRI[i], wY[i - 1], 1e-5f) << i;
+            EXPECT_NEAR(s_.BERZRI[i], wY[i - 1], 1e-5f) << i;
+            EXPECT_NE(s_.BEWYRV[i], 0.0f);
+        }
+        EXPECT_NEAR(s_.BEWYRI[4], 54.0f * E(2, 61), 0.3f);
+        EXPECT_NEAR(s_.BEWZRI[4], 54.0f * E(1, 61), 0.3f);
+        EXPECT_GT(s_.BEWYRI[4], s_.BEWYRV[4]);
+        EXPECT_EQ(s_.BEWYRI[5], s_.BEWYRI[4]);
+        EXPECT_EQ(s_.BEWYRI[3], s_.BEWYRV[3]);
+        EXPECT_EQ(s_.BEWYRI[1], s_.BEWYRV[1]);
+    }
 }
 
 // A block footing of type 3 with BV(48) > 1 verifies the construction stage; 1.0 exactly
@@ -331,9 +496,7 @@ TEST_F(OneAxis, B35AboveTheUpperLimitIsOfferedTheRaise) {
 TEST_F(OneAxis, ConstructionStageOfTheBlockFooting) {
     for (const float stage : {2.0f, 1.0f}) {
         SCOPED_TRACE(stage);
-        TearDown();
-        s_ = RunControl{};
-        SetUp();
+        fresh(false);
         auto& BV = s_.BV;
         BV[5] = 3, BV[6] = 1, BV[18] = 50, BV[38] = 0.5f, BV[48] = stage;
         BV[33] = 1.0f, BV[34] = 0.95f, BV[35] = 0.93f;
@@ -359,9 +522,7 @@ TEST_F(OneAxis, ImpactLoadOnTheSocket) {
     } cases[] = {{2, 1, true}, {2, 0.49f, false}, {3.5f, 1, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type + c.impact);
-        TearDown();
-        s_ = RunControl{};
-        SetUp();
+        fresh(false);
         auto& BV = s_.BV;
         BV[5] = c.type, BV[6] = 1, BV[18] = 10, BV[38] = 0.5f, BV[26] = c.impact;
         BV[55] = 0.5f, BV[56] = 0.8f, BV[57] = BV[58] = 1.0f, BV[59] = BV[60] = 0.25f, BV[100] = 0.3f;
