@@ -133,6 +133,9 @@ void two_axis(int row) {
             two_axis_loads({{1000, 20, 10, -120, 50, 0, 0, false}});
             impact(60, 20, 10);
             break;
+    }
+}
+
 // The socket of a socket footing (type 2): walls `height` above the footing, the socket
 // `depth` deep with the column 0.05 above its floor, outer sides `outer`, walls 0.25.
 void socket(float height, float depth, float outer) {

@@ -102,6 +102,8 @@ inline constexpr FootingSample kTwoAxisSamples[] = {
     {38, "FUNDAMENT 38", "Zweiachsig symmetrisch zentrisch"},
     {39, "FUNDAMENT 39", "Koecherfundament zweiachsig Anprall"},
     {40, "FUNDAMENT 40", "Blockfundament zweiachsig Anprall"},
+};
+
 // The centric and one-axis footings that the calculation carries through every check
 // (rows 26-32), one of each kind beside rows 21-23.
 inline constexpr FootingSample kOneAxisSamples[] = {
