@@ -11,7 +11,10 @@ class Sokl29Sweep : public Sokl29Run {};
 
 struct Stat { int n = 0; double worst = 0; std::string example; };
 
-TEST_F(Sokl29Sweep, Diagnostic) {
+// The figures of the physics comparison over a grid of consistent records: every case
+// reached per direction with its worst deviation from the side moments (slow: run by
+// hand with --gtest_also_run_disabled_tests).
+TEST_F(Sokl29Sweep, DISABLED_CasesAgainstTheSideMoments) {
     std::vector<Plane> planes;
     for (auto [W, Q, P, L] : {std::array{1.3f, -1.7f, 1.1f, -1.3f}, std::array{0.5f, -1.7f, 0.4f, -1.3f},
                               std::array{1.3f, -0.6f, 1.1f, -0.5f}, std::array{0.6f, -0.9f, 1.2f, -0.4f}})
@@ -34,7 +37,10 @@ TEST_F(Sokl29Sweep, Diagnostic) {
       run(group);
       for (int J = 1; J <= int(group.size()); ++J) {
         const Plane& c = group[J - 1];
-        const auto cs = cases_run(load_case_trace(J));
+        const std::string lt = load_case_trace(J);
+        std::vector<std::string> per_dir;
+        { std::size_t a = 0; for (int d = 0; d < 2; ++d) { std::size_t b = lt.find(c.K3 == 4 ? "3140 U1" : "3334 K9", a); if (b == std::string::npos) b = lt.size();
+            auto cs0 = cases_run(lt.substr(a, b - a)); per_dir.push_back(cs0.empty() ? "-" : cs0.back()); a = std::min(lt.size(), b + 1); } }
         if (fu2(J, 9) == -1.0f) { ++marked; continue; }
         ++unmarked;
         for (int dir = 1; dir <= 2; ++dir) {
@@ -44,7 +50,7 @@ TEST_F(Sokl29Sweep, Diagnostic) {
             double worst = 0;
             for (double g : got) worst = std::max(worst, std::min(std::fabs(g - s.moment[0]), std::fabs(g - s.moment[1])) / big);
             std::string key = "K" + std::to_string(int(c.K3)) + " d" + std::to_string(dir) + " n" + std::to_string(got.size()) + ":";
-            for (auto& k : cs) key += " [" + k + "]";
+            key += " [" + per_dir[dir - 1] + "]";
             auto& e = st[key];
             ++e.n;
             if (worst >= e.worst) {
