@@ -196,6 +196,21 @@ protected:
         return out;
     }
 
+    // The case line each direction of load case J ran ("-" for none).
+    std::vector<std::string> case_of_direction(int J, float K3) const {
+        const std::string t = load_case_trace(J);
+        const std::string cut = K3 == 4.0f ? "3140 U1" : "3334 K9";
+        std::vector<std::string> out;
+        std::size_t a = 0;
+        for (int d = 0; d < 2; ++d) {
+            std::size_t b = t.find(cut, a);
+            if (b == std::string::npos) b = t.size();
+            const auto cs = cases_run(t.substr(a, b - a));
+            out.push_back(cs.empty() ? "-" : cs.back());
+            a = std::min(t.size(), b + 1);
+        }
+        return out;
+    }
     // The trace lines of load case J.
     std::string load_case_trace(int J) const {
         std::size_t from = 0;

@@ -1,0 +1,127 @@
+// Sokl29 on records built from consistent pressure planes: the case each direction
+// takes, its moments against the two sides of the section line, the reduction into
+// YV and the FU2 words; the frame's edge cases and the bounded selection.
+#include "sokl29_fixture.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace orv::footing::testing {
+namespace {
+
+class Sokl29Records : public Sokl29Run {};
+
+// Family 1: zero line from (a, P) to (b, L); 2: from (W, a) to (Q, b); 3: from (a, P)
+// to (W, b); 4: the closed joint of the plane A = 9, Y = 7.
+Plane make(int K3, float W, float Q, float P, float L, float E3, float a = 0, float b = 0) {
+    Plane c;
+    c.W = W; c.Q = Q; c.P = P; c.L = L; c.E3 = E3; c.A = 9; c.Y = 7; c.K3 = static_cast<float>(K3);
+    if (K3 == 1) c.set_line(a, P, b, L);
+    if (K3 == 2) c.set_line(W, a, Q, b);
+    if (K3 == 3) c.set_line(a, P, W, b);
+    return c;
+}
+
+struct CaseRow {
+    Plane c;
+    const char* case1;
+    const char* case2;
+    bool sides1, sides2;  // the direction's moments are those of the two sides
+};
+
+// One record per case the consistent records reach. Where a case's regions are not
+// the two sides of its section line the flag is off (the figures go to the note).
+const CaseRow kRows[] = {
+    {make(4, 1.3f, -1.7f, 1.1f, -1.3f, 0.3f), "3100 FALL", "3282 FALL", true, true},
+    {make(4, 1.3f, -1.7f, 1.1f, -1.3f, -2.0f), "3064 FALL", "3250 FALL", true, true},
+    {make(4, 1.3f, -1.7f, 1.1f, -1.3f, 0.8f), "3002 FALL", "3282 FALL", true, true},
+    {make(4, 0.5f, -1.7f, 0.4f, -1.3f, 2.0f), "3064 FALL", "3200 FALL", true, true},
+    {make(4, 0.6f, -0.9f, 1.2f, -0.4f, -2.0f), "3064 FALL", "3000 FALL", true, true},
+    {make(4, 1.3f, -1.7f, 0.6f, -1.8f, 0.8f), "2930 FALL", "3200 FALL", true, true},
+    {make(4, 1.3f, -0.3f, 1.1f, -0.5f, -0.8f), "3151 FALL", "3350 FALL", false, false},
+    {make(4, 0.6f, -0.9f, 1.2f, -0.4f, 0.8f), "3002 FALL", "3151 FALL", true, false},
+    {make(4, 0.5f, -1.7f, 0.4f, -1.3f, -0.8f), "3202 FALL", "3282 FALL", false, true},
+    {make(1, 0.5f, -1.7f, 0.4f, -1.3f, -0.3f, 0.4f, 0.41f), "8350 K3=1 FALL", "8410 K3=1 FALL", true, true},
+    {make(1, 1.3f, -0.6f, 1.1f, -0.5f, 2.0f, 0.26f, 1.248f), "8012 K3=1 FALL", "8260 K3=1 FALL", true, true},
+    {make(1, 0.6f, -0.9f, 1.2f, -0.4f, -0.8f, 0.48f, 0.492f), "8160 K3=1 FALL", "8012 K3=1 FALL", true, true},
+    {make(1, 1.3f, -0.6f, 1.1f, -0.5f, -0.8f, 0.26f, 1.248f), "8260 K3=1 FALL", "8012 K3=1 FALL", true, true},
+    {make(1, 0.6f, -0.9f, 1.2f, -0.4f, 0.8f, 0.48f, 0.594f), "8012 K3=1 FALL", "8260 K3=1 FALL", true, false},
+    {make(1, 0.5f, -1.7f, 0.4f, -1.3f, 0.3f, 0.4f, 0.41f), "8096 K3=1 FALL", "8410 K3=1 FALL", true, true},
+    {make(2, 0.5f, -1.7f, 0.4f, -1.3f, -2.0f, 0.32f, 0.328f), "8514 K3=2 FALL", "8820 K3=2 FALL", true, true},
+    {make(2, 1.3f, -1.7f, 1.1f, -1.3f, 2.0f, 0.88f, 0.902f), "8580 K3=2 FALL", "8820 K3=2 FALL", true, true},
+    {make(2, 1.3f, -0.6f, 1.1f, -0.5f, -0.8f, 0.88f, 0.902f), "8660 K3=2 FALL", "8580 K3=2 FALL", true, true},
+    {make(2, 0.6f, -0.9f, 1.2f, -0.4f, 0.8f, 0.96f, 1.188f), "8710 K3=2 FALL", "8660 K3=2 FALL", true, true},
+    {make(2, 1.3f, -0.6f, 1.1f, -0.5f, 0.3f, 0.22f, 0.748f), "8760 K3=2 FALL", "8645 K3=2 FALL", true, true},
+    {make(3, 0.6f, -0.9f, 1.2f, -0.4f, 0.8f, 0.16f, 1.085f), "7000 FALL A", "7276 FALL Ca", true, true},
+    {make(3, 1.3f, -0.6f, 1.1f, -0.5f, -0.8f, 1.05f, 0.995f), "7212 FALL C", "7360 FALL D", true, true},
+    {make(3, 1.3f, -0.6f, 1.1f, -0.5f, -0.8f, 1.05f, 0.47f), "7276 FALL Ca", "7360 FALL D", true, true},
+    {make(3, 1.3f, -1.7f, 1.1f, -1.3f, 0.3f, 0.675f, 0.1025f), "7844 FALL H", "7360 FALL D", true, true},
+    {make(3, 1.3f, -0.6f, 1.1f, -0.5f, 2.0f, 0.3f, 0.47f), "7904 FALL I", "7212 FALL C", true, true},
+    {make(3, 1.3f, -0.6f, 1.1f, -0.5f, -0.3f, 0.3f, 0.47f), "7068 FALL B", "7904 FALL I", false, true},
+    {make(3, 1.3f, -0.6f, 1.1f, -0.5f, 5.0f, 0.3f, 0.1025f), "7360 FALL D", "7120 FALL Ba", false, false},
+    {make(3, 1.3f, -1.7f, 1.1f, -1.3f, -0.8f, 1.05f, 0.1025f), "7454 FALL E", "7360 FALL D", false, true},
+    {make(3, 0.5f, -1.7f, 0.4f, -1.3f, 0.8f, 0.41f, 0.0675f), "7904 FALL I", "7454 FALL E", true, true},
+    {make(3, 1.3f, -0.6f, 1.1f, -0.5f, 5.0f, 1.05f, 0.47f), "7360 FALL D", "7068 FALL B", false, true},
+};
+
+TEST_F(Sokl29Records, EachCaseAgainstTheSidesOfItsSectionLine) {
+    constexpr std::size_t n = sizeof kRows / sizeof kRows[0];
+    for (std::size_t i0 = 0; i0 < n; i0 += 4) {
+        std::vector<Plane> group;
+        for (std::size_t i = i0; i < std::min(n, i0 + 4); ++i) group.push_back(kRows[i].c);
+        run(group);
+        for (int J = 1; J <= static_cast<int>(group.size()); ++J) {
+            const CaseRow& r = kRows[i0 + J - 1];
+            const Plane& c = r.c;
+            SCOPED_TRACE("row " + std::to_string(i0 + J));
+            const auto cases = case_of_direction(J, c.K3);
+            EXPECT_EQ(cases[0], r.case1);
+            EXPECT_EQ(cases[1], r.case2);
+            for (int d = 1; d <= 2; ++d) {
+                const auto got = moments_before_red(d, J);
+                ASSERT_FALSE(got.empty());
+                const SideMoments s = side_moments(c, d, 20.0, 300);
+                const double big = std::max(std::fabs(s.moment[0]), std::fabs(s.moment[1]));
+                if (std::getenv("SOKL29_FIGURES")) {
+                    double worst = 0;
+                    for (double g : got) worst = std::max(worst, std::min(std::fabs(g - s.moment[0]), std::fabs(g - s.moment[1])) / big);
+                    std::printf("row %zu d%d [%s] worst %.4f got", i0 + J, d, cases[d - 1].c_str(), worst);
+                    for (double g : got) std::printf(" %.2f", g);
+                    std::printf(" sides %.2f %.2f\n", s.moment[0], s.moment[1]);
+                }
+                if (d == 1 ? r.sides1 : r.sides2) {
+                    for (double g : got)
+                        EXPECT_LT(std::min(std::fabs(g - s.moment[0]), std::fabs(g - s.moment[1])), 1e-3 * big)
+                            << "direction " << d << ": " << g << " against " << s.moment[0] << ", " << s.moment[1];
+                    if (c.K3 == 4.0f) {
+                        // The two moments are those of the two sides, and the sides carry
+                        // the whole pressure body and the whole footing weight.
+                        ASSERT_EQ(got.size(), 2u);
+                        EXPECT_NEAR(got[0] + got[1], s.moment[0] + s.moment[1], 1e-3 * big);
+                        const Plane whole = c;
+                        const double area = (c.W - c.Q) * (c.P - c.L);
+                        EXPECT_NEAR(s.weight[0] + s.weight[1], 20.0 * area, 1e-3 * 20.0 * area);
+                        const double vol = c.Z0 * area * whole.phi((c.W + c.Q) / 2, (c.P + c.L) / 2);
+                        EXPECT_NEAR(s.volume[0] + s.volume[1], vol, 1e-3 * vol);
+                    }
+                }
+                // YV: the largest moment less width times M0 / 8 (IK = 2), never below 0.
+                const float RW1 = std::fabs(c.E3) * kU;
+                const float w = (kV >= RW1) == (d == 1) ? kV : kU;
+                double yv = 0;
+                for (double g : got) yv = std::max(yv, g - w * c.M0 / 8.0);
+                EXPECT_NEAR(fu2(J, d), yv, 1e-3 * std::max(1.0, yv)) << "direction " << d;
+            }
+            const LoadCaseRecord rec = c.record();
+            EXPECT_EQ(fu2(J, 3), rec.E3);
+            EXPECT_EQ(fu2(J, 4), rec.E4);
+            EXPECT_EQ(fu2(J, 6), rec.A);
+            EXPECT_EQ(fu2(J, 8), rec.Z0);
+            EXPECT_EQ(fu2(J, 9), rec.K3);
+        }
+        EXPECT_EQ(real_word(fu1_, kFu1StateWord), 1.0f);
+    }
+}
+
+}  // namespace
+}  // namespace orv::footing::testing
