@@ -246,7 +246,9 @@ bool Sokl29Work::family4() {
             XS = -P * E3;
             Zuw4(W, P, XS, L); lev_a(); BODY6(); Y2 = V2 * V8; G85();
             SETF(1.0f / M, XS, L, Q); BODY5Y(); Y2 = Y2 + V0 * V8; G70(); RED(3);
-            SETF(E3, Q, P, XS); BODY5Y(); Y2 = V0 * V8; G70(); RED(4);
+            // The far side's triangles lie under the section line y = x / M, as those of
+            // the near side do; under y = E3 x they would be cut by the other main axis.
+            SETF(1.0f / M, Q, P, XS); BODY5Y(); Y2 = V0 * V8; G70(); RED(4);
             break;
         case 3000:
             M = 1.0f / (-E3);
@@ -297,20 +299,23 @@ void Sokl29Work::case3151() {
     SETF(M, XS, L, Q); BODY5Y(); Y2 = V0 * V8; G70(); RED(4);
 }
 
-// Cases 3200 (direction 2) and 3202 (direction 1) after their M and XS.
+// Cases 3200 (direction 2) and 3202 (direction 1) after their M and XS. The pressure
+// terms take the lever about the section line of the direction (V9 for the first axis,
+// as cases 3000 and 3002 do); V8 in direction 1 would be the lever about the other one.
 void Sokl29Work::case3200() {
+    auto lambda = [this] { return K9 == 1.0f ? V9 : V8; };
     SETF(M, XS, P, W); BODY5Y();
-    Y2 = V0 * V8;
+    Y2 = V0 * lambda();
     trace({"3216 Y2 V0 V8 ", Y2, V0, V8});
     G70();
     trace({"SOKL29 3218"});
     RED(3);
     Zuw4(XS, P, Q, L); S6 = A; S9 = A; S7 = Y; BODY6();
-    Y2 = V2 * V8;
+    Y2 = V2 * lambda();
     trace({"3230 Y2 V2 V8 ", Y2, V2, V8});
     G85();
     SETF(M, W, L, XS); BODY5Y();
-    Y2 = Y2 + V0 * V8;
+    Y2 = Y2 + V0 * lambda();
     trace({"3242 Y2 V0 V8 ", Y2, V0, V8});
     G70(); RED(4);
 }
