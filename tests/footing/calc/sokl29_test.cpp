@@ -2,6 +2,7 @@
 // takes, its moments against the two sides of the section line, the reduction into
 // YV and the FU2 words; the frame's edge cases and the bounded selection.
 #include "sokl29_fixture.h"
+#include "outside/kernutil.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -121,6 +122,98 @@ TEST_F(Sokl29Records, EachCaseAgainstTheSidesOfItsSectionLine) {
         }
         EXPECT_EQ(real_word(fu1_, kFu1StateWord), 1.0f);
     }
+}
+
+class Sokl29Frame : public Sokl29Run {
+protected:
+    static int count(const std::string& text, const std::string& what) {
+        int n = 0;
+        for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    }
+};
+
+TEST_F(Sokl29Frame, NoLoadCaseStillMarksTheMomentsDone) {
+    run({});
+    EXPECT_EQ(real_word(fu1_, kFu1StateWord), 1.0f);
+    EXPECT_EQ(fu2_, std::string(160, '\0'));
+    EXPECT_NE(ff_.find("310 N3 B B0 G"), std::string::npos);
+    EXPECT_EQ(ff_.find("400 J"), std::string::npos);
+    EXPECT_TRUE(exit_codes_.empty());
+}
+
+TEST_F(Sokl29Frame, FamilyOutsideOneToFourComputesNothing) {
+    Plane a = make(4, 1.3f, -1.7f, 1.1f, -1.3f, 0.3f), b = a;
+    a.K3 = 0;
+    b.K3 = 7;
+    run({a, b});
+    for (int J = 1; J <= 2; ++J) {
+        const LoadCaseRecord r = (J == 1 ? a : b).record();
+        EXPECT_EQ(fu2(J, 1), 0.0f);
+        EXPECT_EQ(fu2(J, 2), 0.0f);
+        EXPECT_EQ(fu2(J, 3), r.E3);
+        EXPECT_EQ(fu2(J, 5), r.E5);
+        EXPECT_EQ(fu2(J, 7), r.Y);
+        EXPECT_EQ(fu2(J, 9), r.K3);
+    }
+    EXPECT_EQ(ff_.find("FUSU"), std::string::npos);
+}
+
+TEST_F(Sokl29Frame, TraceIsWrittenAfreshOnEveryCall) {
+    run({make(4, 1.3f, -1.7f, 1.1f, -1.3f, 0.3f)});
+    ASSERT_NE(ff_.find("3100 FALL"), std::string::npos);
+    run({});
+    EXPECT_EQ(ff_.find("3100 FALL"), std::string::npos);
+    EXPECT_NE(ff_.find("310 N3"), std::string::npos);
+}
+
+TEST_F(Sokl29Frame, DamagedCountOfLoadCasesEndsNamingTheFile) {
+    std::vector<std::string> messages;
+    kernutil::set_message_sink([&](kernutil::MessageKind, kernutil::WindowHandle, const std::string& t) {
+        messages.push_back(t);
+        return 1;
+    });
+    for (float n3 : {7.0f, std::nanf("")}) {
+        exit_codes_.clear();
+        messages.clear();
+        run({make(4, 1.3f, -1.7f, 1.1f, -1.3f, 0.3f)}, 2, n3);
+        ASSERT_EQ(exit_codes_.size(), 1u) << n3;
+        bool named = false;
+        for (auto& m : messages) named = named || m.find("Arbeitsdatei FU1") != std::string::npos;
+        EXPECT_TRUE(named);
+        EXPECT_NE(exit_codes_[0], 0);
+        EXPECT_EQ(real_word(fu1_, kFu1StateWord), 0.0f);  // the moments are not done
+        EXPECT_EQ(fu2_, std::string(160, '\0'));
+    }
+    kernutil::set_message_sink({});
+}
+
+TEST_F(Sokl29Frame, SelectionThatFindsNoRowEndsAfterThreePasses) {
+    // A column outside its footing (P and L below it, Q beyond it): family 1 finds no
+    // row with either slope; a family-2 record whose slope is not a number none at all.
+    Plane none1 = make(1, 1.3f, 0.5f, -0.2f, -1.3f, 0.1f, 0.8f, 1.0f);
+    Plane none2 = make(2, 1.3f, -1.7f, 1.1f, -1.3f, std::nanf(""), 0.88f, 0.902f);
+    // Direction 1 finds a case, direction 2 none: the third pass runs the case of
+    // direction 1 as direction 2.
+    Plane second = make(1, 1.3f, 0.5f, -0.2f, -1.3f, -0.1f, 0.8f, 1.0f);
+    run({none1, none2, second});
+    for (int J : {1, 2}) {
+        SCOPED_TRACE(J);
+        EXPECT_EQ(fu2(J, 9), -1.0f);
+        EXPECT_EQ(fu2(J, 1), 0.0f);
+        EXPECT_EQ(fu2(J, 2), 0.0f);
+        EXPECT_NE(load_case_trace(J).find("KEIN FALL GEFUNDEN"), std::string::npos);
+        EXPECT_EQ(count(load_case_trace(J), J == 1 ? "6630 U3 U4 M" : "6750 U3 U4 M"), 2);
+    }
+    const std::string t3 = load_case_trace(3);
+    EXPECT_EQ(fu2(3, 9), 1.0f);
+    EXPECT_EQ(count(t3, "6630 U3 U4 M"), 2);
+    const auto cases = case_of_direction(3, 1.0f);
+    EXPECT_EQ(cases[0], "8000 K3=1 FALL");
+    EXPECT_EQ(cases[1], cases[0]);
+    EXPECT_EQ(t3.find("KEIN FALL"), std::string::npos);
+    EXPECT_FALSE(moments_before_red(2, 3).empty());
+    EXPECT_EQ(real_word(fu1_, kFu1StateWord), 1.0f);
 }
 
 }  // namespace
