@@ -52,6 +52,11 @@ BodyMoments rect(double c, double h, double ia, double ib) { return body_between
 
 void trace(std::initializer_list<io::OutItem> items) { io::write_list(kTraceFF, items); }
 
+// A coordinate of the centroid. A body of no volume (a section line through a corner
+// leaves a region of no width) carries no moment: its centroid stays at the origin
+// rather than 0/0 turning the whole moment into NaN.
+float centroid(float moment, float volume) { return volume == 0.0f ? 0.0f : moment / volume; }
+
 }  // namespace
 
 BodyMoments body_between(double c, double lo_m, double lo_n, double hi_m, double hi_n, double ia, double ib) {
@@ -121,8 +126,8 @@ void Sokl29Work::CENT97() {
     b += rect(F7, F8, ia, ib);
     V6 = static_cast<float>(Z0 * b.Sy);
     V7 = static_cast<float>(Z0 * b.Sx);
-    X0 = V6 / V0;
-    Y0 = V7 / V0;
+    X0 = centroid(V6, V0);
+    Y0 = centroid(V7, V0);
     MOB += V6;
     MST += V7;
     trace({"97 F1 F2 F3 F4 ", F1, F2, F3, F4});
@@ -143,8 +148,8 @@ void Sokl29Work::CENT123() {
     b += rect(F7, F8, ia, ib);
     V6 = static_cast<float>(Z0 * b.Sx);
     V7 = static_cast<float>(Z0 * b.Sy);
-    X0 = V6 / V2;
-    Y0 = V7 / V2;
+    X0 = centroid(V6, V2);
+    Y0 = centroid(V7, V2);
     trace({"123 F1 F2 F3 F4 ", F1, F2, F3, F4});
     trace({"123 F5 F6 F7 F8 ", F5, F6, F7, F8});
     trace({"123 Z0 A Y V2 ", Z0, A, Y, V2});
@@ -198,8 +203,8 @@ void Sokl29Work::C6000() {
     b += rect(F6, F5, ia, ib);
     V6 = static_cast<float>(Z0 * b.Sy);
     V7 = static_cast<float>(Z0 * b.Sx);
-    X0 = V6 / V0;
-    Y0 = V7 / V0;
+    X0 = centroid(V6, V0);
+    Y0 = centroid(V7, V0);
     trace({"6000 F1 F2 F3 F4 ", F1, F2, F3, F4});
     trace({"6000 F5 F6 F7 F8 ", F5, F6, F7, F8});
     trace({"6000 Z0 S6 S7 V0 ", Z0, S6, S7, V0});
@@ -371,8 +376,8 @@ void Sokl29Work::DIF59(float a, float b, float c) {
     RW1 = v6 - V6;
     RW2 = v7 - V7;
     trace({"6968 MX MY V0 ", RW1, RW2, V0});
-    X0 = RW1 / V0;
-    Y0 = RW2 / V0;
+    X0 = centroid(RW1, V0);
+    Y0 = centroid(RW2, V0);
     LEVK();
     V0 = std::fabs(V0);
 }
