@@ -127,6 +127,20 @@ TEST_F(Sokl29Records, EachCaseAgainstTheSidesOfItsSectionLine) {
     }
 }
 
+TEST_F(Sokl29Records, Case8182ReducesBothOfItsMoments) {
+    const Plane c = make(1, 1.3f, -1.7f, 0.6f, -1.8f, 0.8f, 0.9f, 1.1f);
+    run({c});
+    ASSERT_EQ(case_of_direction(1, 1.0f)[0], "8182 K3=1 FALL");
+    const auto got = moments_before_red(1);
+    ASSERT_EQ(got.size(), 2u);
+    // The larger side moment is that of the second part; it reaches YV(1).
+    const SideMoments s = side_moments(c, 1, 20.0, 300);
+    const double w = kV >= std::fabs(c.E3) * kU ? kV : kU;
+    const double big = std::max(s.moment[0], s.moment[1]);
+    EXPECT_NEAR(got[1], big, 1e-3 * big);
+    EXPECT_NEAR(fu2(1, 1), big - w * c.M0 / 8.0, 1e-3 * big);
+}
+
 class Sokl29Frame : public Sokl29Run {
 protected:
     static int count(const std::string& text, const std::string& what) {
