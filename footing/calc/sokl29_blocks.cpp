@@ -57,6 +57,35 @@ void trace(std::initializer_list<io::OutItem> items) { io::write_list(kTraceFF, 
 // rather than 0/0 turning the whole moment into NaN.
 float centroid(float moment, float volume) { return volume == 0.0f ? 0.0f : moment / volume; }
 
+// The SUB5 region (triangle 1 - rectangle 1 - triangle 2 + rectangle 2), the SUB6 region
+// (four rectangles) and the trapezoid region of C6000 (trapezoid to F1 - rectangle F3 by
+// F2 - trapezoid to F4 + rectangle F6 by F5) of the current descriptor.
+BodyMoments sub5_region(const Sokl29Work& w, double ia, double ib) {
+    BodyMoments b = tri(w.F1, w.F2, ia, ib);
+    b -= rect(w.F3, w.F4, ia, ib);
+    b -= tri(w.F5, w.F6, ia, ib);
+    b += rect(w.F7, w.F8, ia, ib);
+    return b;
+}
+BodyMoments sub6_region(const Sokl29Work& w, double ia, double ib) {
+    BodyMoments b = rect(w.F1, w.F2, ia, ib);
+    b -= rect(w.F3, w.F4, ia, ib);
+    b -= rect(w.F5, w.F6, ia, ib);
+    b += rect(w.F7, w.F8, ia, ib);
+    return b;
+}
+BodyMoments trapezoid_region(const Sokl29Work& w, double ia, double ib) {
+    BodyMoments b = body_between(w.F1, 0, 0, w.F7, w.F8, ia, ib);
+    b -= rect(w.F3, w.F2, ia, ib);
+    b -= body_between(w.F4, 0, 0, w.F7, w.F8, ia, ib);
+    b += rect(w.F6, w.F5, ia, ib);
+    return b;
+}
+void trace_descriptor(const Sokl29Work& w, const std::string& number) {
+    trace({number + " F1 F2 F3 F4 ", w.F1, w.F2, w.F3, w.F4});
+    trace({number + " F5 F6 F7 F8 ", w.F5, w.F6, w.F7, w.F8});
+}
+
 }  // namespace
 
 BodyMoments body_between(double c, double lo_m, double lo_n, double hi_m, double hi_n, double ia, double ib) {
@@ -119,19 +148,14 @@ void Sokl29Work::SWAP56() {
 }
 
 void Sokl29Work::CENT97() {
-    const double ia = inverse_distance(S7), ib = inverse_distance(S6);
-    BodyMoments b = tri(F1, F2, ia, ib);
-    b -= rect(F3, F4, ia, ib);
-    b -= tri(F5, F6, ia, ib);
-    b += rect(F7, F8, ia, ib);
+    const BodyMoments b = sub5_region(*this, inverse_distance(S7), inverse_distance(S6));
     V6 = static_cast<float>(Z0 * b.Sy);
     V7 = static_cast<float>(Z0 * b.Sx);
     X0 = centroid(V6, V0);
     Y0 = centroid(V7, V0);
     MOB += V6;
     MST += V7;
-    trace({"97 F1 F2 F3 F4 ", F1, F2, F3, F4});
-    trace({"97 F5 F6 F7 F8 ", F5, F6, F7, F8});
+    trace_descriptor(*this, "97");
     trace({"97 Z0 S6 S7 V0 ", Z0, S6, S7, V0});
     trace({"97 X0 Y0 V6 V7 ", X0, Y0, V6, V7});
     trace({"97 MOB MST RW1 RW2 ", MOB, MST, RW1, RW2});
@@ -141,17 +165,12 @@ void Sokl29Work::CENT97() {
 }
 
 void Sokl29Work::CENT123() {
-    const double ia = inverse_distance(A), ib = inverse_distance(Y);
-    BodyMoments b = rect(F1, F2, ia, ib);
-    b -= rect(F3, F4, ia, ib);
-    b -= rect(F5, F6, ia, ib);
-    b += rect(F7, F8, ia, ib);
+    const BodyMoments b = sub6_region(*this, inverse_distance(A), inverse_distance(Y));
     V6 = static_cast<float>(Z0 * b.Sx);
     V7 = static_cast<float>(Z0 * b.Sy);
     X0 = centroid(V6, V2);
     Y0 = centroid(V7, V2);
-    trace({"123 F1 F2 F3 F4 ", F1, F2, F3, F4});
-    trace({"123 F5 F6 F7 F8 ", F5, F6, F7, F8});
+    trace_descriptor(*this, "123");
     trace({"123 Z0 A Y V2 ", Z0, A, Y, V2});
     trace({"123 X0 Y0 V6 V7 ", X0, Y0, V6, V7});
     trace({"123 ", ret, " "});
@@ -189,24 +208,18 @@ void Sokl29Work::V5700() {
     const double v = body_between(F1, 0, 0, F7, F8, ia1, ib1).V - rect(F2, F3, ia2, ib2).V -
                      body_between(F4, 0, 0, F7, F8, ia1, ib1).V + rect(F5, F6, ia2, ib2).V;
     V0 = static_cast<float>(Z0 * v);
-    trace({"5700 F1 F2 F3 F4 ", F1, F2, F3, F4});
-    trace({"5700 F5 F6 F7 F8 ", F5, F6, F7, F8});
+    trace_descriptor(*this, "5700");
     trace({"5700 Z0 S6 S7 V0 ", Z0, S6, S7, V0});
     trace({"5700 ", ret, " "});
 }
 
 void Sokl29Work::C6000() {
-    const double ia = inverse_distance(S7), ib = inverse_distance(S6);
-    BodyMoments b = body_between(F1, 0, 0, F7, F8, ia, ib);
-    b -= rect(F3, F2, ia, ib);
-    b -= body_between(F4, 0, 0, F7, F8, ia, ib);
-    b += rect(F6, F5, ia, ib);
+    const BodyMoments b = trapezoid_region(*this, inverse_distance(S7), inverse_distance(S6));
     V6 = static_cast<float>(Z0 * b.Sy);
     V7 = static_cast<float>(Z0 * b.Sx);
     X0 = centroid(V6, V0);
     Y0 = centroid(V7, V0);
-    trace({"6000 F1 F2 F3 F4 ", F1, F2, F3, F4});
-    trace({"6000 F5 F6 F7 F8 ", F5, F6, F7, F8});
+    trace_descriptor(*this, "6000");
     trace({"6000 Z0 S6 S7 V0 ", Z0, S6, S7, V0});
     trace({"6000 X0 Y0 V6 V7 ", X0, Y0, V6, V7});
     trace({"6000 ", ret, " "});
@@ -239,13 +252,8 @@ void weigh(Sokl29Work& w, const BodyMoments& b, bool x_first) {
 }  // namespace
 
 void Sokl29Work::W5800() {
-    BodyMoments b = body_between(F1, 0, 0, F7, F8, 0, 0);
-    b -= rect(F3, F2, 0, 0);
-    b -= body_between(F4, 0, 0, F7, F8, 0, 0);
-    b += rect(F6, F5, 0, 0);
-    weigh(*this, b, false);
-    trace({"5800 F1 F2 F3 F4 ", F1, F2, F3, F4});
-    trace({"5800 F5 F6 F7 F8 ", F5, F6, F7, F8});
+    weigh(*this, trapezoid_region(*this, 0, 0), false);
+    trace_descriptor(*this, "5800");
     trace({"5800 X0 Y0 X6 X7 X9 ", X0, Y0, X6, X7, X9});
     SWAP56();
 }
@@ -254,74 +262,61 @@ void Sokl29Work::W5940() {
     BodyMoments b = body_between(F1, F2, 0, F7, F8, 0, 0);
     b -= body_between(F3, F2, 0, F7, F8, 0, 0);
     weigh(*this, b, false);
-    trace({"5940 F1 F2 F3 F4 ", F1, F2, F3, F4});
-    trace({"5940 F5 F6 F7 F8 ", F5, F6, F7, F8});
+    trace_descriptor(*this, "5940");
     trace({"5940 X0 Y0 X6 X7 X9 ", X0, Y0, X6, X7, X9});
     trace({"5940 ", ret, " "});
     SWAP56();
 }
 
 void Sokl29Work::W5970() {
-    BodyMoments b = tri(F1, F2, 0, 0);
-    b -= rect(F3, F4, 0, 0);
-    b -= tri(F5, F6, 0, 0);
-    b += rect(F7, F8, 0, 0);
-    weigh(*this, b, false);
-    trace({"5970 F1 F2 F3 F4 ", F1, F2, F3, F4});
-    trace({"5970 F5 F6 F7 F8 ", F5, F6, F7, F8});
+    weigh(*this, sub5_region(*this, 0, 0), false);
+    trace_descriptor(*this, "5970");
     trace({"5970 X0 Y0 Volumen ", X0, Y0, X9});
     trace({"5970 ", ret, " "});
     SWAP56();
 }
 
 void Sokl29Work::W5985() {
-    BodyMoments b = rect(F1, F2, 0, 0);
-    b -= rect(F3, F4, 0, 0);
-    b -= rect(F5, F6, 0, 0);
-    b += rect(F7, F8, 0, 0);
-    weigh(*this, b, true);
-    trace({"5985 F1 F2 F3 F4 ", F1, F2, F3, F4});
-    trace({"5985 F5 F6 F7 F8 ", F5, F6, F7, F8});
+    weigh(*this, sub6_region(*this, 0, 0), true);
+    trace_descriptor(*this, "5985");
     trace({"5985 X0 Y0 Volumen ", X0, Y0, X9});
     trace({"5985 ", ret, " "});
     SWAP56();
 }
 
-void Sokl29Work::G85() {
-    W5985();
-    Y2 = Y2 - X9 * V8;
-    trace({"6940 Y2 X9 V8 ", Y2, X9, V8});
+namespace {
+// The weight body after `body`, taken off Y2 with the lever LEVK left; the trace names
+// Y2 first or the lever first.
+void less_weight(Sokl29Work& w, void (Sokl29Work::*body)(), bool magnitude, const char* label, bool y2_first) {
+    (w.*body)();
+    w.Y2 = w.Y2 - (magnitude ? std::fabs(w.X9) : w.X9) * w.V8;
+    if (y2_first) trace({label, w.Y2, w.X9, w.V8});
+    else trace({label, w.V8, w.X9, w.Y2});
 }
+// The pressure term |V0| V8 added to Y2 before the weight of an "A" block.
+void plus_pressure(Sokl29Work& w, const char* label) {
+    w.Y2 = w.Y2 + std::fabs(w.V0) * w.V8;
+    trace({label, w.V8, w.V0, w.Y2});
+}
+}  // namespace
+
+void Sokl29Work::G85() { less_weight(*this, &Sokl29Work::W5985, false, "6940 Y2 X9 V8 ", true); }
 void Sokl29Work::G85A() {
     Y2 = Y2 + V2 * V8;
     trace({"6936 Y2 V2 V8 ", Y2, V2, V8});
     G85();
 }
-void Sokl29Work::G70() {
-    W5970();
-    Y2 = Y2 - std::fabs(X9) * V8;
-    trace({"6948 V8 X9 Y2 ", V8, X9, Y2});
-}
+void Sokl29Work::G70() { less_weight(*this, &Sokl29Work::W5970, true, "6948 V8 X9 Y2 ", false); }
 void Sokl29Work::G70A() {
-    Y2 = Y2 + std::fabs(V0) * V8;
-    trace({"6944 V8 V0 Y2 ", V8, V0, Y2});
+    plus_pressure(*this, "6944 V8 V0 Y2 ");
     G70();
 }
-void Sokl29Work::G40() {
-    W5940();
-    Y2 = Y2 - std::fabs(X9) * V8;
-    trace({"6804 V8 X9 Y2 ", V8, X9, Y2});
-}
+void Sokl29Work::G40() { less_weight(*this, &Sokl29Work::W5940, true, "6804 V8 X9 Y2 ", false); }
 void Sokl29Work::G40A() {
-    Y2 = Y2 + std::fabs(V0) * V8;
-    trace({"6800 V8 V0 Y2 ", V8, V0, Y2});
+    plus_pressure(*this, "6800 V8 V0 Y2 ");
     G40();
 }
-void Sokl29Work::G58() {
-    W5800();
-    Y2 = Y2 - std::fabs(X9) * V8;
-    trace({"6922 Y2 X9 V8 ", Y2, X9, V8});
-}
+void Sokl29Work::G58() { less_weight(*this, &Sokl29Work::W5800, true, "6922 Y2 X9 V8 ", true); }
 void Sokl29Work::G58S() {
     Y2 = std::fabs(V0) * V8;
     trace({"6918 Y2 V0 V8 ", Y2, V0, V8});
@@ -382,9 +377,24 @@ void Sokl29Work::DIF59(float a, float b, float c) {
     V0 = std::fabs(V0);
 }
 
+namespace {
+// The frame of a body read with the zero line solved for x.
+void swapped_frame(Sokl29Work& w) {
+    w.S9 = w.A;
+    w.S6 = w.A;
+    w.S7 = w.Y;
+}
+// The SUB5 body with its rectangles in the swapped frame, its centroid and the lever of
+// the direction.
+void swapped_body5(Sokl29Work& w) {
+    SUB5(w.F1, w.F2, w.F3, w.F4, w.F5, w.F6, w.F7, w.F8, w.S6, w.S7, w.A, w.Y, w.Z0, w.V0);
+    w.CENT97();
+    w.LEVK();
+}
+}  // namespace
+
 void Sokl29Work::Q68() {
-    trace({"6821 F1 F2 F3 F4 ", F1, F2, F3, F4});
-    trace({"6821 F5 F6 F7 F8 ", F5, F6, F7, F8});
+    trace_descriptor(*this, "6821");
     S9 = 0;
     Q68B();
 }
@@ -397,8 +407,7 @@ void Sokl29Work::Q68B() {
 
 void Sokl29Work::Q68C() {
     SUB5(F1, F2, F3, F4, F5, F6, F7, F8, S6, S7, A, Y, Z0, V0);
-    trace({"6824 F1 F2 F3 F4 ", F1, F2, F3, F4});
-    trace({"6824 F5 F6 F7 F8 ", F5, F6, F7, F8});
+    trace_descriptor(*this, "6824");
     std::swap(F3, F4);
     std::swap(F7, F8);
     CENT97();
@@ -407,61 +416,41 @@ void Sokl29Work::Q68C() {
 
 void Sokl29Work::ZQ68(float a, float b, float c, float d) {
     Zuw4(a, b, c, d);
-    S9 = A;
-    S6 = A;
-    S7 = Y;
+    swapped_frame(*this);
     Q68C();
 }
 
 void Sokl29Work::Q73() {
-    S9 = A;
-    S6 = A;
-    S7 = Y;
+    swapped_frame(*this);
     std::swap(F3, F4);
     std::swap(F7, F8);
-    SUB5(F1, F2, F3, F4, F5, F6, F7, F8, S6, S7, A, Y, Z0, V0);
-    CENT97();
-    LEVK();
+    swapped_body5(*this);
 }
 
 void Sokl29Work::Q627(float a, float b, float c, float d) {
     SETF(a, b, c, d);
-    trace({"6827 F1 F2 F3 F4 ", F1, F2, F3, F4});
-    trace({"6827 F5 F6 F7 F8 ", F5, F6, F7, F8});
-    S9 = A;
-    S6 = A;
-    S7 = Y;
-    SUB5(F1, F2, F3, F4, F5, F6, F7, F8, S6, S7, A, Y, Z0, V0);
-    CENT97();
-    LEVK();
+    trace_descriptor(*this, "6827");
+    swapped_frame(*this);
+    swapped_body5(*this);
 }
 
 void Sokl29Work::ZB6(float a, float b, float c, float d) {
     Zuw4(a, b, c, d);
-    S9 = A;
-    S6 = A;
-    S7 = Y;
+    swapped_frame(*this);
     BODY6();
 }
 
 void Sokl29Work::DD(float a, float b, float c, float d) {
     SETF(a, b, c, d);
-    S9 = A;
-    S6 = A;
-    S7 = Y;
-    SUB5(F1, F2, F3, F4, F5, F6, F7, F8, S6, S7, A, Y, Z0, V0);
-    CENT97();
-    LEVK();
+    swapped_frame(*this);
+    swapped_body5(*this);
 }
 
 void Sokl29Work::DD0(float a, float b, float c, float d) {
     SETF(a, b, c, d);
+    swapped_frame(*this);
     S9 = 0;
-    S6 = A;
-    S7 = Y;
-    SUB5(F1, F2, F3, F4, F5, F6, F7, F8, S6, S7, A, Y, Z0, V0);
-    CENT97();
-    LEVK();
+    swapped_body5(*this);
 }
 
 void Sokl29Work::X575() {
