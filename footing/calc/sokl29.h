@@ -111,6 +111,7 @@ private:
     void case3151();
     void case3200();
     char select3(int row);
+    void band3(float a, float c, const char* label1, const char* label2, bool y2_first);
     void run3(char c);
     int select1();
     void run1(int c);

@@ -116,6 +116,26 @@ char Sokl29Work::select3(int row) {
     }
 }
 
+// Cases Ba, Ca, D and E begin alike: the pressure band between the section line
+// x = y / M and the zero line from y = c to y = a, less its weight; the trace lines name
+// Y2 first or the lever first.
+void Sokl29Work::band3(float a, float c, const char* label1, const char* label2, bool y2_first) {
+    ZLA();
+    DIF59(a, 1.0f / M, c);
+    Y2 = V0 * V8;
+    if (label1) {
+        if (y2_first) trace({label1, Y2, V0, V8});
+        else trace({label1, V8, V0, Y2});
+    }
+    F1 = a; F2 = 1.0f / M; F3 = c;
+    W5940();
+    Y2 = Y2 - X9 * V8;
+    if (label2) {
+        if (y2_first) trace({label2, Y2, X9, V8});
+        else trace({label2, V8, X9, Y2});
+    }
+}
+
 void Sokl29Work::run3(char c) {
     auto fall = [this](int number, const char* name) {
         ret = number;
@@ -159,10 +179,7 @@ void Sokl29Work::run3(char c) {
             break;
         }
         case 'b':
-            ZLA(); DIF59(U4, 1.0f / M, U8);
-            Y2 = V0 * V8;
-            F1 = U4; F2 = 1.0f / M; F3 = U8; W5940();
-            Y2 = Y2 - X9 * V8;
+            band3(U4, U8, nullptr, nullptr, false);
             F1 = F3 = P; F2 = F5 = Q; F4 = F6 = U4;
             V5700(); C6000();
             Y2 = Y2 + V0 * V8;
@@ -187,12 +204,7 @@ void Sokl29Work::run3(char c) {
             G70(); KMODE = 4; RED(2, 4);
             break;
         case 'c':
-            ZLA(); DIF59(U4, 1.0f / M, U8);
-            Y2 = V0 * V8;
-            trace({"7292 V8 V0 Y2 ", V8, V0, Y2});
-            F1 = U4; F2 = 1.0f / M; F3 = U8; W5940();
-            Y2 = Y2 - X9 * V8;
-            trace({"7302 V8 X9 Y2 ", V8, X9, Y2});
+            band3(U4, U8, "7292 V8 V0 Y2 ", "7302 V8 X9 Y2 ", false);
             ZLA(); F1 = F3 = P; F2 = F5 = Q; F4 = F6 = U4;
             V5700(); C6000();
             Y2 = Y2 + V0 * V8;
@@ -205,12 +217,7 @@ void Sokl29Work::run3(char c) {
             G70(); KMODE = 4; RED(2, 4);
             break;
         case 'D':
-            ZLA(); DIF59(P, 1.0f / M, U8);
-            Y2 = V0 * V8;
-            trace({"7376 Y2 V0 V8 ", Y2, V0, V8});
-            F1 = P; F2 = 1.0f / M; F3 = U8; W5940();
-            Y2 = Y2 - X9 * V8;
-            trace({"7386 Y2 X9 V8 ", Y2, X9, V8});
+            band3(P, U8, "7376 Y2 V0 V8 ", "7386 Y2 X9 V8 ", true);
             DD(1.0f / M, L, W, U8);
             Y2 = Y2 + V0 * V8;
             trace({"7404 Y2 V0 V8 ", Y2, V0, V8});
@@ -224,10 +231,7 @@ void Sokl29Work::run3(char c) {
             RED(K9 == 1.0f ? (E3 > 0.0f ? 1 : 2) : 4);
             break;
         case 'E':
-            ZLA(); DIF59(P, 1.0f / M, U8);
-            Y2 = V0 * V8;
-            F1 = P; F2 = 1.0f / M; F3 = U8; W5940();
-            Y2 = Y2 - X9 * V8;
+            band3(P, U8, nullptr, nullptr, false);
             DD(1.0f / M, U3, W, U8); G70A(); KMODE = 2; RED(1, 3);
             ZB6(U1, P, Q, L); LEVK();
             Y2 = V2 * V8;
@@ -344,23 +348,22 @@ void Sokl29Work::run1(int c) {
             F1 = T3; F2 = iM; F3 = L; G40(); KMODE = 4; RED(2, 3);
             break;
         case 8096:
-            TRAP(L, Q, U4);
+        case 8160: {
+            // The two cases differ in the trapezoids' far edges and the pairs of axis ends.
+            const bool first = c == 8096;
+            TRAP(first ? L : P, Q, U4);
             ZLA(); DIF59(U4, iM, T3);
             Y2 = Y2 + std::fabs(V0) * V8;
-            trace({"8112 Y2 V0 V8 ", Y2, V0, V8});
-            S9 = A; F1 = U4; F2 = iM; F3 = T3; G40(); KMODE = 4; RED(2, 4);
-            TRAP(T3, Q, P);
-            ZQ68(iM, U4, Q, T3); G70A(); KMODE = 4; RED(1, 3);
+            trace({first ? "8112 Y2 V0 V8 " : "8166 Y2 V0 V8 ", Y2, V0, V8});
+            S9 = A; F1 = U4; F2 = iM; F3 = T3; G40(); KMODE = 4;
+            if (first) RED(2, 4);
+            else RED(1, 4);
+            TRAP(T3, Q, first ? P : L);
+            ZQ68(iM, U4, Q, T3); G70A(); KMODE = 4;
+            if (first) RED(1, 3);
+            else RED(2, 3);
             break;
-        case 8160:
-            TRAP(P, Q, U4);
-            ZLA(); DIF59(U4, iM, T3);
-            Y2 = Y2 + std::fabs(V0) * V8;
-            trace({"8166 Y2 V0 V8 ", Y2, V0, V8});
-            S9 = A; F1 = U4; F2 = iM; F3 = T3; G40(); KMODE = 4; RED(1, 4);
-            TRAP(T3, Q, L);
-            ZQ68(iM, U4, Q, T3); G70A(); KMODE = 4; RED(2, 3);
-            break;
+        }
         case 8182:
             TRAP(U4, Q, L);
             ZLA(); DIF59(P, iM, U4);
