@@ -49,6 +49,9 @@ const CaseRow kRows[] = {
     {make(1, 0.6f, -0.9f, 1.2f, -0.4f, 0.8f, 0.48f, 0.594f), "8012 K3=1 FALL", "8260 K3=1 FALL", true, false},
     {make(1, 0.5f, -1.7f, 0.4f, -1.3f, 0.3f, 0.4f, 0.41f), "8096 K3=1 FALL", "8410 K3=1 FALL", true, true},
     {make(1, 1.3f, -1.7f, 0.6f, -1.8f, 0.8f, 0.9f, 1.1f), "8182 K3=1 FALL", "8350 K3=1 FALL", true, true},
+    // E3 = 0: the first slope becomes 1e-9, the second -1e9 (family 1 from the first).
+    {make(1, 1.3f, -1.7f, 1.1f, -1.3f, 0.0f, 0.5f, 0.9f), "8096 K3=1 FALL", "8410 K3=1 FALL", true, true},
+    {make(2, 1.3f, -1.7f, 1.1f, -1.3f, 0.0f, 0.6f, 0.8f), "8820 K3=2 FALL", "8645 K3=2 FALL", true, true},
     // The second axis through the corner (W, L): case 8645's last trapezoid has no width.
     {make(2, 1.3f, -1.7f, 1.1f, -1.3f, 1.0f, 1.0f, -0.3f), "8580 K3=2 FALL", "8645 K3=2 FALL", true, true},
     {make(2, 0.5f, -1.7f, 0.4f, -1.3f, -2.0f, 0.32f, 0.328f), "8514 K3=2 FALL", "8820 K3=2 FALL", true, true},
