@@ -67,6 +67,11 @@ const CaseRow kRows[] = {
     {make(3, 1.3f, -0.6f, 1.1f, -0.5f, -0.3f, 0.3f, 0.47f), "7068 FALL B", "7904 FALL I", false, true},
     {make(3, 1.3f, -0.6f, 1.1f, -0.5f, 5.0f, 0.3f, 0.1025f), "7360 FALL D", "7120 FALL Ba", false, false},
     {make(3, 1.3f, -1.7f, 1.1f, -1.3f, -0.8f, 1.05f, 0.1025f), "7454 FALL E", "7360 FALL D", false, true},
+    {make(3, 1.266f, -0.404f, 0.702f, -1.224f, 1.571f, 1.127f, -0.498f), "7544 FALL F", "7120 FALL Ba", true, false},
+    {make(3, 0.25f, -1.715f, 0.654f, -1.127f, -2.188f, 0.074f, -1.022f), "7798 FALL G", "7844 FALL H", true, true},
+    {make(3, 0.8f, -1.688f, 0.359f, -1.07f, 1.713f, 0.594f, -0.703f), "7360 FALL D", "7798 FALL G", false, true},
+    {make(3, 0.817f, -1.364f, 0.459f, -1.163f, 0.729f, -0.368f, -0.412f), "7844 FALL H", "7990 FALL J", true, true},
+    {make(3, 0.804f, -1.217f, 0.814f, -1.499f, -1.584f, -1.026f, 0.332f), "7990 FALL J", "7844 FALL H", false, true},
     {make(3, 0.5f, -1.7f, 0.4f, -1.3f, 0.8f, 0.41f, 0.0675f), "7904 FALL I", "7454 FALL E", true, true},
     {make(3, 1.3f, -0.6f, 1.1f, -0.5f, 5.0f, 1.05f, 0.47f), "7360 FALL D", "7068 FALL B", false, true},
 };
@@ -142,6 +147,16 @@ TEST_F(Sokl29Records, Case8182ReducesBothOfItsMoments) {
     const double big = std::max(s.moment[0], s.moment[1]);
     EXPECT_NEAR(got[1], big, 1e-3 * big);
     EXPECT_NEAR(fu2(1, 1), big - w * c.M0 / 8.0, 1e-3 * big);
+}
+
+TEST_F(Sokl29Records, LoadShapeOfCaseGCarriesIntoDirectionTwo) {
+    // Case G reduces with KMODE 3; case H of direction 2 names none before its first
+    // reduction and takes that 3, then keeps it.
+    run({make(3, 0.25f, -1.715f, 0.654f, -1.127f, -2.188f, 0.074f, -1.022f)}, 1);
+    ASSERT_EQ(case_of_direction(1, 3.0f)[1], "7844 FALL H");
+    const auto shapes = trace_rows(ff_, "FDMT3A IK X X0 LK QA QB ");
+    ASSERT_EQ(shapes.size(), 3u);
+    for (const auto& r : shapes) EXPECT_EQ(r.at(0), 3.0);
 }
 
 class Sokl29Frame : public Sokl29Run {
