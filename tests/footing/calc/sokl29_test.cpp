@@ -223,6 +223,25 @@ TEST_F(Sokl29Frame, DamagedCountOfLoadCasesEndsNamingTheFile) {
     kernutil::set_message_sink({});
 }
 
+TEST_F(Sokl29Frame, MissingWordFileEndsTheRunWritingNothing) {
+    zero_file("FU2", 40);
+    std::vector<std::string> messages;
+    kernutil::set_message_sink([&](kernutil::MessageKind k, kernutil::WindowHandle, const std::string& t) {
+        if (k == kernutil::MessageKind::OpenError) messages.push_back(t);
+        return 1;
+    });
+    mask::testing::run_program("SOKL2", "", [&] {
+        mask::testing::set_up_main_window("SOKL2");
+        Sokl29(SU, LU, 2, kAufspa);
+    });
+    kernutil::set_message_sink({});
+    bool named = false;
+    for (auto& m : messages) named = named || m.find("FU1") != std::string::npos;
+    EXPECT_TRUE(named);
+    EXPECT_FALSE(fs::exists(m4k() / "FU1"));
+    EXPECT_EQ(read(m4k() / "FU2"), std::string(160, '\0'));
+}
+
 TEST_F(Sokl29Frame, SelectionThatFindsNoRowEndsAfterThreePasses) {
     // A column outside its footing (P and L below it, Q beyond it): family 1 finds no
     // row with either slope; a family-2 record whose slope is not a number none at all.
