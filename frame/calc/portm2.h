@@ -63,9 +63,11 @@ struct Arbeitsspeicher {
     std::function<bool(void* area)> freigeben;
 };
 void set_arbeitsspeicher(Arbeitsspeicher a);
+void* Arbeit_holen(std::size_t bytes);
+bool Arbeit_freigeben(void* area);
 
 // The joint shear check of a combination; answers 0, or non-zero when it stopped the
-// run. Without one, a frame that asks for the check is not calculated.
+// run. Empty restores the program's own (Niknot_pruefen).
 using Knotenpruefung = std::function<int(int kombination)>;
 void set_niknot(Knotenpruefung k);
 int Niknot(int kombination);

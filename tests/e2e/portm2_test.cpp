@@ -125,16 +125,29 @@ TEST_F(FrameCalculation, SamplesAreCalculatedAndHandedToTheListing) {
     }
 }
 
-// The hall portal asks for the joint check, which this build does not carry yet: the
-// run ends before its first combination is entered as done, and so does a second run
-// on the same run parameters.
-TEST_F(FrameCalculation, ThePortalWithoutTheJointCheckEndsEarly) {
+// The hall portal with its joint check: both eaves corners are checked in each of the
+// three combinations (a portal corner needs no window), the feet with their supports
+// are not; "INKNOT" and "inknot" name one file, which the check removes.
+TEST_F(FrameCalculation, ThePortalIsCalculatedWithItsJointCheck) {
     const std::string values = read(plan() / "DAT0012.007"), transfer = read(plan() / "DAT0012.017");
-    EXPECT_TRUE(calculate_sample(12, "RAHMEN ACHSE 3", "start").empty());
-    EXPECT_NE(err("start").find("NIKNOT"), std::string::npos) << err("start");
-    EXPECT_FALSE(fs::exists(lock()));
-    expect_early_end(calculate("portal"), "portal");
-    EXPECT_NE(err("portal").find("NIKNOT"), std::string::npos) << err("portal");
+    const std::map<std::string, std::string> r = calculate_sample(12, "RAHMEN ACHSE 3", "portal");
+    ASSERT_FALSE(r.empty()) << err("portal");
+    EXPECT_EQ(r.at("number"), "12");
+    EXPECT_TRUE(fs::exists(lock())) << "held for the listing";
+    const std::string arb8 = read(m4k() / "ARB8");
+    const std::string arb9 = read(m4k() / "arb9");
+    EXPECT_EQ(word(arb9, 25), 3);
+    std::map<std::string, int> tags;
+    for (std::size_t at = 0; at + 80 <= arb9.size(); at += 80) ++tags[arb9.substr(at, 2)];
+    EXPECT_EQ(tags["AN"], 1 + 3) << "the count record and a start per combination";
+    EXPECT_EQ(tags["EN"], 3);
+    EXPECT_EQ(tags["QW"], 3 * 2) << "two sections per combination";
+    EXPECT_EQ(tags["B1"], 3 * 2) << "one load case, two corners";
+    EXPECT_EQ(tags["NS"], 3 * 2);
+    EXPECT_FALSE(fs::exists(m4k() / "inknot"));
+    EXPECT_FALSE(fs::exists(m4k() / "INKNOT"));
+    golden("frame12.ARB8", arb8);
+    golden("frame12.arb9", arb9);
     EXPECT_EQ(read(plan() / "DAT0012.007"), values);
     EXPECT_EQ(read(plan() / "DAT0012.017"), transfer);
 }

@@ -1,6 +1,7 @@
 // The calculation run between the start-up and the chain: the copy of the frame input,
 // the frame of the result files, the combination loop with its progress lines and the
 // run's early ends.
+#include "frame/calc/niknot.h"
 #include "frame/calc/portm2.h"
 
 #include "frame/calc/nilthp.h"
@@ -221,7 +222,42 @@ TEST_F(Run, EarlyEnds) {
                                   }});
          },
          "Dealocate error 2", true},
-        {"joint check missing", [](const fs::path&) {}, "NIKNOT", true},
+        {"joint arrays not allocated",
+         [&](const fs::path&) {
+             zaehler = 0;
+             set_arbeitsspeicher({[&](std::size_t n) -> void* { return ++zaehler == 3 ? nullptr : std::malloc(n); },
+                                  [](void* p) {
+                                      std::free(p);
+                                      return true;
+                                  }});
+         },
+         "Alocate error 3", true},
+        {"joint arrays not freed",
+         [&](const fs::path&) {
+             zaehler = 0;
+             set_arbeitsspeicher({[](std::size_t n) { return std::malloc(n); },
+                                  [&](void* p) {
+                                      std::free(p);
+                                      return ++zaehler <= 2;
+                                  }});
+         },
+         "Dealocate error 3", true},
+        {"hand-over file missing",
+         [](const fs::path& d) {
+             set_niknot([d](int c) {
+                 fs::remove(d / "AAPLOTS.TMP");
+                 return Niknot_pruefen(c);
+             });
+         },
+         "AAPLOTS.TMP", true},
+        {"joint input damaged",
+         [](const fs::path& d) {
+             set_niknot([d](int c) {
+                 write_file(d / "inknot", " \n");
+                 return Niknot_pruefen(c);
+             });
+         },
+         "INKNOT", true},
         {"refused write of arb9",
          [](const fs::path&) {
              set_niknot([](int) {
@@ -237,7 +273,10 @@ TEST_F(Run, EarlyEnds) {
         fs::remove_all(dir_ / "ARB8");
         fs::remove(dir_ / "arb9");
         const std::string name = f.name;
-        position(1, name == "joint check missing" || name == "refused write of arb9" ? 1 : 0);
+        position(1, name.find("joint") != std::string::npos || name.find("hand-over") != std::string::npos ||
+                            name == "refused write of arb9"
+                        ? 1
+                        : 0);
         messages_.clear();
         exit_codes_.clear();
         ends_.clear();
