@@ -4,6 +4,7 @@
 #include "frame/calc/niknot.h"
 #include "frame/calc/portm.h"
 
+#include "masklib/screen/bconf.h"
 #include "masklib/screen/fields.h"
 #include "masklib/screen/stroke.h"
 #include "masklib/screen/tree_screen_fixture.h"
@@ -63,11 +64,23 @@ void kreuz() {
     g.gv[36] = 4;
 }
 
-// Some pixel near the page point differs from the background colour.
-bool gezeichnet(float x, float y, const ui::Rgb& hintergrund) {
-    float px, py;
+// The window pixel of a world point, as the direct drawing puts it.
+void pixel(float x, float y, float& px, float& py) {
     Weltpunkt(x, y, px, py);
     mask::to_pixel(px, py, px, py);
+    std::int32_t v3 = 0, v5 = 0;
+    float v66 = 1.0f;
+    mask::Lbcget(3, v3);
+    mask::Lbcget(5, v5);
+    mask::Lbcget(66, v66);
+    if (v5 < v3) py = static_cast<float>(v3) - py;
+    px /= v66;
+}
+
+// Some pixel near the world point differs from the background colour.
+bool gezeichnet(float x, float y, const ui::Rgb& hintergrund) {
+    float px, py;
+    pixel(x, y, px, py);
     for (int dx = -2; dx <= 2; ++dx)
         for (int dy = -2; dy <= 2; ++dy)
             if (!(ui::screen().pixel(static_cast<int>(px) + dx, static_cast<int>(py) + dy) == hintergrund))
@@ -90,8 +103,7 @@ TEST_F(JointWindows, MembersAreToggledAndTheAnswerChecked) {
             // The picture of the main-member window again, to look at its lines.
             Knot_zei(5, 44.0f, 11.0f, 5.0f, 4.0f);
             float px, py;
-            Weltpunkt(40, 40, px, py);
-            mask::to_pixel(px, py, px, py);
+            pixel(40, 40, px, py);
             const ui::Rgb grund = ui::screen().pixel(static_cast<int>(px), static_cast<int>(py));
             const double pi = std::acos(-1.0);
             for (double phi : {0.0, pi / 2, pi, -pi / 2}) {
