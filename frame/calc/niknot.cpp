@@ -265,15 +265,9 @@ int Uebergabe_lesen(Nik& z) {
 }  // namespace
 
 int Niknot_pruefen(int c) {
-    void* ganz = Arbeit_holen(sizeof(std::int32_t) * kIntArbeit);
-    void* reell = ganz ? Arbeit_holen(sizeof(double) * kRealArbeit) : nullptr;
-    if (!ganz || !reell) {
-        if (ganz) Arbeit_freigeben(ganz);
-        Stopp("Alocate error 3");
-        return 1;
-    }
-    std::memset(ganz, 0, sizeof(std::int32_t) * kIntArbeit);
-    auto freigeben = [&] { return Arbeit_freigeben(reell) & Arbeit_freigeben(ganz); };
+    Arbeitsfelder felder;
+    if (!felder.holen("Alocate error 3")) return 1;
+    auto freigeben = [&] { return felder.freigeben(); };
     auto abbruch = [&] {
         for (int u : {kNikArb1, kNikInknot, kNikS, kNikV, kNikR}) io::close(u);
         freigeben();

@@ -106,6 +106,7 @@ Indexstelle Indexstelle_von(int erster, int kombination) {
 }
 
 void set_arbeitsspeicher(Arbeitsspeicher a) { speicher() = std::move(a); }
+namespace {
 void* Arbeit_holen(std::size_t bytes) {
     if (speicher().holen) return speicher().holen(bytes);
     return ::operator new(bytes, std::nothrow);
@@ -114,6 +115,26 @@ bool Arbeit_freigeben(void* area) {
     if (speicher().freigeben) return speicher().freigeben(area);
     ::operator delete(area);
     return true;
+}
+}  // namespace
+
+bool Arbeitsfelder::holen(std::string_view text) {
+    ganz = Arbeit_holen(sizeof(std::int32_t) * kIntArbeit);
+    reell = ganz ? Arbeit_holen(sizeof(double) * kRealArbeit) : nullptr;
+    if (!ganz || !reell) {
+        if (ganz) Arbeit_freigeben(ganz);
+        ganz = reell = nullptr;
+        Stopp(text);
+        return false;
+    }
+    std::memset(ganz, 0, sizeof(std::int32_t) * kIntArbeit);
+    return true;
+}
+
+bool Arbeitsfelder::freigeben() {
+    const bool frei = Arbeit_freigeben(reell) & Arbeit_freigeben(ganz);
+    ganz = reell = nullptr;
+    return frei;
 }
 
 void set_niknot(Knotenpruefung k) { knotenpruefung() = std::move(k); }
@@ -152,16 +173,10 @@ void Ldata(int& status) {
 }
 
 int Niltra(int kombination, double& massw, int& masskomb, int& stab, int& knoten) {
-    void* ganz = Arbeit_holen(sizeof(std::int32_t) * kIntArbeit);
-    void* reell = ganz ? Arbeit_holen(sizeof(double) * kRealArbeit) : nullptr;
-    if (!ganz || !reell) {
-        if (ganz) Arbeit_freigeben(ganz);
-        Stopp("Alocate error 2");
-        return 1;
-    }
-    std::memset(ganz, 0, sizeof(std::int32_t) * kIntArbeit);
+    Arbeitsfelder a;
+    if (!a.holen("Alocate error 2")) return 1;
     const int r = Nilthp(kombination, massw, masskomb, stab, knoten);
-    const bool frei = Arbeit_freigeben(reell) & Arbeit_freigeben(ganz);
+    const bool frei = a.freigeben();
     if (r != 0) return 1;
     if (!frei) {
         Stopp("Dealocate error 2");
