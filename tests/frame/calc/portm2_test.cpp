@@ -151,6 +151,25 @@ TEST_F(Run, TheWorkCopyIsTheCurrentLayoutAndTheDataFileStays) {
     EXPECT_EQ(get_i32(split_records(read_file(dir_ / "ARB1"))[0], gv_at(38)), 401);
 }
 
+// The program's own joint check on the cantilever (variant "a": its fixed end is a
+// support, its tip a free end, so no joint is checked): each combination's start, its
+// section record and its end in arb9; the joint input is used up, and a console file
+// left in the folder goes.
+TEST_F(Run, TheJointCheckBracketsEveryCombination) {
+    position(2, 1);
+    write_file(dir_ / "KONSOLE.KN", "alt");
+    ASSERT_EQ(rechnen(), 0);
+    std::vector<std::string> tags;
+    for (const Satz& s : saetze(read_file(dir_ / "arb9"))) tags.push_back(s.b.substr(0, 2));
+    ASSERT_GE(tags.size(), 2u);
+    tags.erase(tags.begin() + 1);  // the index record
+    EXPECT_EQ(tags, (std::vector<std::string>{"AN", "AN", "QW", "EN", "AN", "QW", "EN"}));
+    EXPECT_FALSE(exists("KONSOLE.KN"));
+    EXPECT_FALSE(exists("inknot"));
+    EXPECT_TRUE(exists("AAPLOTS.TMP")) << "the hand-over files stay";
+    EXPECT_TRUE(messages_.empty());
+}
+
 TEST_F(Run, ProgressLinesOfTheRun) {
     position(1, 1);
     std::vector<int> checked;
