@@ -484,6 +484,30 @@ TEST_F(Joint, SimpleChecksAndJointsLeftOut) {
     EXPECT_NE(messages_[0].find("Querschnitt 1"), std::string::npos) << messages_[0];
 }
 
+// A column under two diagonals whose secondary answer names no member: the column's
+// end shear V = 100 kN goes into the panel with no edge moment (width 0), so the panel
+// edge along the column carries V over the web height: q = 100 / 0.28.
+TEST_F(Joint, APanelWithoutSecondaryMembersTakesNoWidth) {
+    set_stabfrage([](bool haupt, int, const std::vector<int>& angebot, const std::vector<int>&) {
+        EXPECT_FALSE(haupt);
+        EXPECT_EQ(angebot.size(), 3u);
+        EXPECT_EQ(angebot[0] + angebot[1], 2 + 3) << "the two diagonals, equally far off";
+        return Stabantwort{};
+    });
+    Nik z = zustand({{0, 0}, {0, 5}, {3, -3}, {-3, -3}}, {{2, 1}, {1, 3}, {1, 4}});
+    z.art(2) = z.art(3) = z.art(4) = 0;
+    arb9();
+    uebergabe(z, 1, 1, {{0, 0, 0, 0, 100, 0}, {}, {}});
+    ASSERT_EQ(Schubf(z), 0);
+    const auto s = arb9_saetze();
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_NEAR(s[0].r(18), 100 / 0.28 / 100, 1e-9);
+    EXPECT_EQ(s[1].i(2), 7) << "the diagonals as other members";
+    EXPECT_EQ((std::vector<int>{s[1].i(6), s[1].i(10), s[1].i(14), s[1].i(18), s[1].i(22)}),
+              (std::vector<int>{1, 1, 0, 0, 0}));
+    EXPECT_EQ(s[1].i(26) + s[1].i(30), 2 + 3);
+}
+
 TEST_F(Joint, PanelSectorsAndEdgeGuards) {
     Nik z = ecke();
     const std::vector<Knotenstab> st = {{}, {1, 2}, {2, 1}};
