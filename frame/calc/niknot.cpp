@@ -117,7 +117,7 @@ int Datsch(Nik& z) {
     io::IoResult r = io::read_list(u, {});
     if (r.ok()) r = io::read_list(u, {z.gammaM});
     if (!r.ok()) return Lesefehler(datei, r);
-    if (!(z.gammaM > 0.0)) return Inhaltsfehler(datei, "Teilsicherheitsbeiwert nicht positiv");
+    if (!(z.gammaM > 0.0) || !std::isfinite(z.gammaM)) return Inhaltsfehler(datei, "Teilsicherheitsbeiwert nicht positiv");
     for (int i = 1; i <= z.P; ++i) {
         int k = 0;
         double v[5];
@@ -125,6 +125,8 @@ int Datsch(Nik& z) {
         if (r.ok()) r = io::read_list(u, {v[0], v[1], v[2], v[3], v[4]});
         if (!r.ok()) return Lesefehler(datei, r);
         if (k < 1 || k > z.P) return Inhaltsfehler(datei, "Querschnittsnummer");
+        for (double w : v)
+            if (!std::isfinite(w)) return Inhaltsfehler(datei, "Querschnittswerte");
         z.qw(k, 3) = v[0];
         z.qw(k, 6) = v[1];
         z.qw(k, 1) = v[2];
@@ -233,6 +235,7 @@ int Uebergabe_lesen(Nik& z) {
     for (int k = 1; k <= z.N; ++k) {
         r = io::read(u, "(2E15.6)", {z.xz(k, 1), z.xz(k, 2)});
         if (!r.ok()) return Lesefehler(datei, r);
+        if (!std::isfinite(z.xz(k, 1)) || !std::isfinite(z.xz(k, 2))) return Inhaltsfehler(datei, "Koordinaten");
     }
     for (auto* t : {&z.stabnr, &z.knotnr, &z.knotinv}) {
         for (int zeile = 0; zeile < 10; ++zeile) {
@@ -255,7 +258,11 @@ int Uebergabe_lesen(Nik& z) {
         double sl[4];
         for (int i = 1; i <= z.M && r.ok(); ++i) r = io::read(u, "(i5)", {art});
         Feld<double>& kl = z.kl[static_cast<std::size_t>(lc)];
-        for (int k = 1; k <= z.N && r.ok(); ++k) r = io::read(u, "(3e15.6)", {kl(k, 1), kl(k, 2), kl(k, 3)});
+        for (int k = 1; k <= z.N && r.ok(); ++k) {
+            r = io::read(u, "(3e15.6)", {kl(k, 1), kl(k, 2), kl(k, 3)});
+            if (r.ok() && !(std::isfinite(kl(k, 1)) && std::isfinite(kl(k, 2)) && std::isfinite(kl(k, 3))))
+                return Inhaltsfehler(datei, "Knotenlasten");
+        }
         for (int i = 1; i <= 2 * z.M && r.ok(); ++i) r = io::read(u, "(4e15.6)", {sl[0], sl[1], sl[2], sl[3]});
         if (!r.ok()) return Lesefehler(datei, r);
     }

@@ -185,7 +185,7 @@ int Schubf(Nik& z) {
             for (int e = 1; e <= 2 && static_cast<int>(st.size()) - 1 < std::abs(art); ++e)
                 if (std::abs(z.code(m, e)) == n) st.push_back({m, e});
         const int k = static_cast<int>(st.size()) - 1;
-        if (k < 1) continue;
+        if (k < 1 || (art > 0 && k < 2)) continue;
 
         Feldordnung o;
         std::vector<double> ym(static_cast<std::size_t>(k) + 1), ang(ym.size()), rel(ym.size());
@@ -193,12 +193,19 @@ int Schubf(Nik& z) {
         std::vector<int> noetig;  // sections the check needs
         if (art > 0) {
             J = ++z.gepruefte;
+            bool ohne_laenge = false;
             for (int i = 1; i <= k; ++i) {
                 const Knotenstab& s = st[static_cast<std::size_t>(i)];
                 const int andere = std::abs(z.code(s.stab, 3 - s.ende));
                 const double dx = z.xz(andere, 1) - z.xz(n, 1), dz = z.xz(andere, 2) - z.xz(n, 2);
+                ohne_laenge = ohne_laenge || std::sqrt(dx * dx + dz * dz) < 1.0e-6;
                 ym[static_cast<std::size_t>(i)] = (z.xz(n, 2) + z.xz(andere, 2)) / 2;
-                ang[static_cast<std::size_t>(i)] = Richtung(dx, dz);
+                ang[static_cast<std::size_t>(i)] = ohne_laenge ? 0.0 : Richtung(dx, dz);
+            }
+            // A member of zero length has no direction; its combination has no results.
+            if (ohne_laenge) {
+                z.ungeprueft[static_cast<std::size_t>(J)] = true;
+                continue;
             }
             Hauneb(z, n, ym, ang, st, J, o);
             const double a1 = ang[static_cast<std::size_t>(o.ih[1])];

@@ -479,6 +479,19 @@ TEST_F(Joint, SimpleChecksAndJointsLeftOut) {
         io::close(kNikR);
         io::close(kNikV);
     }
+    // Damaged hand-over data: a corner kind with one member at the node, and a member of
+    // zero length at a corner, give no record.
+    for (const bool null_laenge : {false, true}) {
+        Nik c = ecke();
+        if (null_laenge) c.xz(3, 1) = 0;
+        else c.code(2, 1) = 3;
+        arb9();
+        uebergabe(c, 1, 1, eckmoment(100));
+        ASSERT_EQ(Schubf(c), 0);
+        EXPECT_TRUE(arb9_saetze().empty()) << null_laenge;
+        io::close(kNikR);
+        io::close(kNikV);
+    }
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_NE(messages_[0].find("Knoten 1"), std::string::npos) << messages_[0];
     EXPECT_NE(messages_[0].find("Querschnitt 1"), std::string::npos) << messages_[0];
