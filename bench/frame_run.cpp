@@ -1,7 +1,8 @@
 // The combination loop of the frame calculation (Fgdat and Niltra per combination) on
 // the 4-bay, 11-storey frame of the solver benchmark, built in the frame areas, for 100
-// and 1024 combinations; with the progress lines formatted and handed to a progress
-// call, or with none.
+// and 1024 combinations; with no progress call, with the progress lines formatted and
+// handed to a call that drops them, or drawn by the batch progress window into an
+// offscreen main window (progress 2).
 #include <benchmark/benchmark.h>
 
 #include "frame/calc/fgdat.h"
@@ -9,9 +10,13 @@
 #include "frame/calc/portm.h"
 #include "frame/calc/portm2.h"
 #include "frame/calc/stop.h"
+#include "masklib/screen/progress.h"
+#include "masklib/screen/screen.h"
+#include "masklib/services/areas.h"
 #include "masklib/services/chain.h"
 #include "outside/kernutil.h"
 #include "platform/io/units.h"
+#include "platform/ui/runtime.h"
 #include "platform/win/filenames.h"
 
 #include <unistd.h>
@@ -146,18 +151,8 @@ void rahmen(int kombinationen) {
     g.gr[18] = 0.95f;
 }
 
-void BM_Combination_loop(benchmark::State& state) {
-    const int anzahl = static_cast<int>(state.range(0));
-    const bool fortschritt = state.range(1) != 0;
-    Ordner o;
-    rahmen(anzahl);
-    long zeilen = 0;
-    if (fortschritt)
-        set_berwi0([&zeilen](const std::string& a, const std::string& b) {
-            benchmark::DoNotOptimize(a.data());
-            benchmark::DoNotOptimize(b.data());
-            ++zeilen;
-        });
+// The combinations of the run, timed.
+void schleife(benchmark::State& state, int anzahl) {
     int saetze = 0;
     for (auto _ : state) {
         io::open(kArb8Kanal, "ARB8", {io::Status::Replace, io::Form::Unformatted, io::Access::Direct, kArbSatz});
@@ -175,12 +170,55 @@ void BM_Combination_loop(benchmark::State& state) {
         saetze = arb_ne().arb8.satz;
         io::close(kArb8Kanal);
     }
-    set_berwi0({});
     state.counters["ARB8 records"] = saetze;
+}
+
+// The main window of the program, offscreen, with the configuration of the suite's data.
+void fenster() {
+    const std::filesystem::path daten = std::filesystem::path(ORV_SOURCE_DIR) / "data";
+    std::filesystem::create_directories("WINDOWS");
+    std::filesystem::copy_file(daten / "orvalis.ini", "WINDOWS/orvalis.ini");
+    std::filesystem::copy_file(daten / "BCONF", "BCONF");
+    orv::win::set_windows_folder((std::filesystem::current_path() / "WINDOWS").string());
+    orv::mask::iniqwwin("TRAGLASTRAHMEN DIN 18800 11/90", "R.418");
+    orv::mask::Inimsk(0, 0, 0, 0, 0);
+}
+
+void BM_Combination_loop(benchmark::State& state) {
+    const int anzahl = static_cast<int>(state.range(0));
+    const int fortschritt = static_cast<int>(state.range(1));
+    Ordner o;
+    rahmen(anzahl);
+    long zeilen = 0;
+    if (fortschritt == 1)
+        set_berwi0([&zeilen](const std::string& a, const std::string& b) {
+            benchmark::DoNotOptimize(a.data());
+            benchmark::DoNotOptimize(b.data());
+            ++zeilen;
+        });
+    if (fortschritt == 2) {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        set_berwi0([&zeilen](const std::string& a, const std::string& b) {
+            orv::mask::Berwi0(a, b);
+            ++zeilen;
+        });
+        std::string name = "PORTM2";
+        char* argv[] = {name.data(), nullptr};
+        orv::ui::RunOptions r;
+        r.program_name = name;
+        orv::ui::run(1, argv, [&](int, char**) {
+            fenster();
+            schleife(state, anzahl);
+            return 0;
+        }, r);
+    } else {
+        schleife(state, anzahl);
+    }
+    set_berwi0({});
     state.counters["progress lines"] = static_cast<double>(zeilen);
 }
 BENCHMARK(BM_Combination_loop)
-    ->ArgsProduct({{100, 1024}, {0, 1}})
+    ->ArgsProduct({{100, 1024}, {0, 1, 2}})
     ->ArgNames({"combinations", "progress"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);

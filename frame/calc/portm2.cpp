@@ -2,6 +2,7 @@
 #include "frame/calc/portm2.h"
 
 #include "frame/calc/fgdat.h"
+#include "frame/calc/niknot.h"
 #include "frame/calc/nilthp.h"
 #include "frame/calc/portm.h"
 #include "frame/calc/stop.h"
@@ -12,6 +13,7 @@
 #include "masklib/services/early_end.h"
 #include "masklib/services/handover.h"
 #include "masklib/services/indextable.h"
+#include "masklib/services/metafile.h"
 #include "masklib/services/openan.h"
 #include "masklib/services/startup.h"
 #include "platform/io/format.h"
@@ -38,16 +40,6 @@ Arbeitsspeicher& speicher() {
 Knotenpruefung& knotenpruefung() {
     static Knotenpruefung k;
     return k;
-}
-
-void* holen(std::size_t bytes) {
-    if (speicher().holen) return speicher().holen(bytes);
-    return ::operator new(bytes, std::nothrow);
-}
-bool freigeben(void* area) {
-    if (speicher().freigeben) return speicher().freigeben(area);
-    ::operator delete(area);
-    return true;
 }
 
 std::string Zeile25(std::string text) {
@@ -114,13 +106,41 @@ Indexstelle Indexstelle_von(int erster, int kombination) {
 }
 
 void set_arbeitsspeicher(Arbeitsspeicher a) { speicher() = std::move(a); }
+namespace {
+void* Arbeit_holen(std::size_t bytes) {
+    if (speicher().holen) return speicher().holen(bytes);
+    return ::operator new(bytes, std::nothrow);
+}
+bool Arbeit_freigeben(void* area) {
+    if (speicher().freigeben) return speicher().freigeben(area);
+    ::operator delete(area);
+    return true;
+}
+}  // namespace
+
+bool Arbeitsfelder::holen(std::string_view text) {
+    ganz = Arbeit_holen(sizeof(std::int32_t) * kIntArbeit);
+    reell = ganz ? Arbeit_holen(sizeof(double) * kRealArbeit) : nullptr;
+    if (!ganz || !reell) {
+        if (ganz) Arbeit_freigeben(ganz);
+        ganz = reell = nullptr;
+        Stopp(text);
+        return false;
+    }
+    std::memset(ganz, 0, sizeof(std::int32_t) * kIntArbeit);
+    return true;
+}
+
+bool Arbeitsfelder::freigeben() {
+    const bool frei = Arbeit_freigeben(reell) & Arbeit_freigeben(ganz);
+    ganz = reell = nullptr;
+    return frei;
+}
+
 void set_niknot(Knotenpruefung k) { knotenpruefung() = std::move(k); }
 
 int Niknot(int kombination) {
-    if (!knotenpruefung()) {
-        early_end("  Der Berechnungsteil NIKNOT fehlt in diesem Programm !  ", true);
-        return 1;
-    }
+    if (!knotenpruefung()) return Niknot_pruefen(kombination);
     return knotenpruefung()(kombination);
 }
 
@@ -153,16 +173,10 @@ void Ldata(int& status) {
 }
 
 int Niltra(int kombination, double& massw, int& masskomb, int& stab, int& knoten) {
-    void* ganz = holen(sizeof(std::int32_t) * kIntArbeit);
-    void* reell = ganz ? holen(sizeof(double) * kRealArbeit) : nullptr;
-    if (!ganz || !reell) {
-        if (ganz) freigeben(ganz);
-        Stopp("Alocate error 2");
-        return 1;
-    }
-    std::memset(ganz, 0, sizeof(std::int32_t) * kIntArbeit);
+    Arbeitsfelder a;
+    if (!a.holen("Alocate error 2")) return 1;
     const int r = Nilthp(kombination, massw, masskomb, stab, knoten);
-    const bool frei = freigeben(reell) & freigeben(ganz);
+    const bool frei = a.freigeben();
     if (r != 0) return 1;
     if (!frei) {
         Stopp("Dealocate error 2");
@@ -235,6 +249,8 @@ void Portm2_verbinden() {
 int Portm2(const std::vector<std::string>& arguments) {
     connect_library(arguments);
     Portm2_verbinden();
+    // The joint picture draws on the screen only: no value record is written.
+    set_mcreal_hook(Mcreal_halten);
     Ozinit();
 
     const FgBd& bd = Fg_bd();

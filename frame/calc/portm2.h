@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orv::frame {
@@ -63,9 +64,18 @@ struct Arbeitsspeicher {
     std::function<bool(void* area)> freigeben;
 };
 void set_arbeitsspeicher(Arbeitsspeicher a);
+// The two work arrays of a calculation step (12000 integers, cleared, and 18000 reals)
+// from that allocator. holen: false when one could not be had (the stop with `text`
+// has been taken, nothing is held); freigeben: false when one was not given back.
+struct Arbeitsfelder {
+    void* ganz = nullptr;
+    void* reell = nullptr;
+    bool holen(std::string_view text);
+    bool freigeben();
+};
 
 // The joint shear check of a combination; answers 0, or non-zero when it stopped the
-// run. Without one, a frame that asks for the check is not calculated.
+// run. Empty restores the program's own (Niknot_pruefen).
 using Knotenpruefung = std::function<int(int kombination)>;
 void set_niknot(Knotenpruefung k);
 int Niknot(int kombination);

@@ -11,6 +11,7 @@
 #include "platform/io/units.h"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <cstring>
 #include <cstdint>
@@ -169,7 +170,49 @@ struct Beispiel {
     std::vector<Lastfall> lastfaelle;
     std::vector<Kombi> kombinationen;
     float start = 1.0f, schritt = 0.1f, ende = 2.0f;
+    int listing = 2;  // 2 every combination, 1 the governing one
 };
+
+// What the frame input program sets for the listing and its pictures: the frame's
+// extents, the largest load (drawn 7 units high), the drawn support and nodal-load
+// rows, colours, line variants, the pictures and the lists.
+void listeneinstellungen(const Beispiel& b) {
+    PORTM& g = portm();
+    float xmin = 0, xmax = 0, zmin = 0, zmax = 0;
+    bool erster = true;
+    for (const Knotenreihe& k : b.knoten) {
+        for (float x : {k.x1, k.x2}) {
+            xmin = erster ? x : std::min(xmin, x);
+            xmax = erster ? x : std::max(xmax, x);
+            erster = false;
+        }
+        for (float z : {k.z1, k.z2}) {
+            zmin = std::min(zmin, z);
+            zmax = std::max(zmax, z);
+        }
+    }
+    g.gr[42] = xmin;
+    g.gr[43] = zmin;
+    g.gr[44] = 0.0f;
+    g.gr[45] = xmax;
+    g.gr[46] = zmax;
+    float last = 0;
+    for (const Last& l : b.knotenlasten) last = std::max(last, std::fabs(l.w1));
+    for (const Last& l : b.stablasten) last = std::max({last, std::fabs(l.w1), std::fabs(l.w2)});
+    g.gr[48] = last > 0 ? last : 1.0f;
+    g.gv[118] = g.gv[37];
+    g.gv[119] = g.gv[42];
+    g.gv[59] = 1;  // system
+    g.gv[60] = 3;  // member numbers
+    g.gv[61] = 4;  // loads
+    g.gv[7] = g.gv[8] = g.gv[9] = 1;
+    g.gv[50] = g.gv[51] = 1;  // node and member numbers in the system picture
+    for (int k = 105; k <= 108; ++k) g.gv[k] = 1;  // system, fibres, load and hinge pictures
+    g.gv[89] = b.listing;
+    g.gv[98] = g.gv[99] = g.gv[100] = 1;  // displacements, member forces, reactions
+    for (int k = 101; k <= 104; ++k) g.gv[k] = 0;  // no step, node, member or reaction selection
+    g.t5 = "m  ";  // the length unit of the pictures' axes
+}
 
 void setzen(const Beispiel& b) {
     reset_portm();
@@ -283,6 +326,7 @@ void setzen(const Beispiel& b) {
     g.gr[17] = 24.0f;
     g.gr[18] = 0.95f;
     g.stahl = " Stahl 37 ";
+    listeneinstellungen(b);
 }
 
 std::vector<Beispiel> beispiele() {
@@ -345,6 +389,7 @@ std::vector<Beispiel> beispiele() {
     static const char* const codes[] = {"K1", "K2", "KA"};
     for (int c = 1; c <= 25; ++c) d.kombinationen.push_back({codes[c % 3], c % 2 == 1 ? 3 : 1});
     d.ende = 1.0f;
+    d.listing = 1;
     v.push_back(d);
     return v;
 }

@@ -3,6 +3,10 @@
 // the calculation program, and the start of the listing program PORTL3 (a recorder).
 #include "tests/e2e/session.h"
 
+#include "frame/calc/portm.h"
+#include "frame/calc/profile.h"
+#include "platform/io/units.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -125,18 +129,120 @@ TEST_F(FrameCalculation, SamplesAreCalculatedAndHandedToTheListing) {
     }
 }
 
-// The hall portal asks for the joint check, which this build does not carry yet: the
-// run ends before its first combination is entered as done, and so does a second run
-// on the same run parameters.
-TEST_F(FrameCalculation, ThePortalWithoutTheJointCheckEndsEarly) {
+// The hall portal with its joint check: both eaves corners are checked in each of the
+// three combinations (a portal corner needs no window), the feet with their supports
+// are not; "INKNOT" and "inknot" name one file, which the check removes.
+TEST_F(FrameCalculation, ThePortalIsCalculatedWithItsJointCheck) {
     const std::string values = read(plan() / "DAT0012.007"), transfer = read(plan() / "DAT0012.017");
-    EXPECT_TRUE(calculate_sample(12, "RAHMEN ACHSE 3", "start").empty());
-    EXPECT_NE(err("start").find("NIKNOT"), std::string::npos) << err("start");
-    EXPECT_FALSE(fs::exists(lock()));
-    expect_early_end(calculate("portal"), "portal");
-    EXPECT_NE(err("portal").find("NIKNOT"), std::string::npos) << err("portal");
+    const std::map<std::string, std::string> r = calculate_sample(12, "RAHMEN ACHSE 3", "portal");
+    ASSERT_FALSE(r.empty()) << err("portal");
+    EXPECT_EQ(r.at("number"), "12");
+    EXPECT_TRUE(fs::exists(lock())) << "held for the listing";
+    const std::string arb8 = read(m4k() / "ARB8");
+    const std::string arb9 = read(m4k() / "arb9");
+    EXPECT_EQ(word(arb9, 25), 3);
+    std::map<std::string, int> tags;
+    for (std::size_t at = 0; at + 80 <= arb9.size(); at += 80) ++tags[arb9.substr(at, 2)];
+    EXPECT_EQ(tags["AN"], 1 + 3) << "the count record and a start per combination";
+    EXPECT_EQ(tags["EN"], 3);
+    EXPECT_EQ(tags["QW"], 3 * 2) << "two sections per combination";
+    EXPECT_EQ(tags["B1"], 3 * 2) << "one load case, two corners";
+    EXPECT_EQ(tags["NS"], 3 * 2);
+    EXPECT_FALSE(fs::exists(m4k() / "inknot"));
+    EXPECT_FALSE(fs::exists(m4k() / "INKNOT"));
+    golden("frame12.ARB8", arb8);
+    golden("frame12.arb9", arb9);
     EXPECT_EQ(read(plan() / "DAT0012.007"), values);
     EXPECT_EQ(read(plan() / "DAT0012.017"), transfer);
+}
+
+// A joint whose three members all lie 45 degrees off the vertical and the horizontal,
+// with two combinations, in place of the portal's data file: the main-member window
+// takes member 1 by a click, the secondary-member window member 2 by its Alt key; the
+// second combination takes the kept answers and opens no window (the script is used
+// up by then, so a window would end the run).
+TEST_F(FrameCalculation, AJointTheGeometryDoesNotTellAsksInItsWindows) {
+    using namespace orv::frame;
+    reset_portm();
+    PORTM& g = portm();
+    PORTM1& t = portm1();
+    PORTM2& l = portm2();
+    const float knoten[4][2] = {{0, 0}, {-3, 3}, {3, 3}, {3, -3}};
+    for (int r = 1; r <= 4; ++r) {
+        t.kn(r, 1) = t.kn(r, 3) = static_cast<std::int16_t>(r);
+        t.kw(r, 1) = t.kw(r, 4) = knoten[r - 1][0];
+        t.kw(r, 2) = t.kw(r, 5) = knoten[r - 1][1];
+        t.la(r, 1) = 1;
+    }
+    for (int m = 1; m <= 3; ++m) {
+        const std::int16_t row[7] = {static_cast<std::int16_t>(m), 1, static_cast<std::int16_t>(m + 1), 1,
+                                     static_cast<std::int16_t>(m), 0, 1};
+        for (int j = 1; j <= 7; ++j) t.st(m, j) = row[j - 1];
+        t.la(m, 2) = t.la(m, 4) = static_cast<std::int16_t>(m + 1);
+        l.gel(1, m) = static_cast<std::int16_t>(m);
+    }
+    g.qnr[1] = 1;
+    l.qmat[1] = 1;
+    l.qtyp[1] = "P";
+    l.qname[1] = "HEA 240";
+    l.kl(1, 1) = l.kl(3, 1) = 1;
+    l.klwert[1] = 50.0f;
+    l.klrich[1] = "ZK";
+    l.kllf[1] = 1;
+    l.lfnr[1] = 1;
+    l.lfname[1] = "Last";
+    l.lftyp[1] = "G ";
+    l.lff1[1] = l.lff2[1] = 1.0f;
+    for (int c = 1; c <= 2; ++c) {
+        l.kocode[c] = "K1";
+        l.komaske[c] = 1;
+    }
+    l.mname[1] = " Stahl    ";
+    l.mguete[1] = "   St 37   ";
+    l.me[1] = 210000.0f;
+    l.mfy[1] = 24.0f;
+    l.m3[1] = 0.95f;
+    const std::pair<int, int> gv[] = {{10, 1}, {25, 1}, {33, 4}, {34, 4}, {36, 3}, {37, 3}, {39, 3},
+                                      {42, 1}, {55, 1}, {56, 2}, {82, 1}, {97, 1}, {120, 1}};
+    for (const auto& [k, v] : gv) g.gv[k] = v;
+    g.gr[1] = 210000.0f;
+    g.gr[3] = 1.0f;
+    g.gr[4] = 0.5f;
+    g.gr[5] = 1.0f;
+    g.gr[8] = 1.1f;
+    g.gr[17] = 24.0f;
+    g.gr[18] = 0.95f;
+    g.stahl = " Stahl 37 ";
+    ASSERT_EQ(Fqlesen(), 0);
+    io::close(25);
+    ASSERT_GT(l.qw(5, 1), 0.0f) << "HEA 240 from the library";
+    ASSERT_TRUE(io::open(40, "C:\\ORVALIS\\W1\\D1\\dat0012.001", {io::Status::Replace, io::Form::Unformatted}).ok());
+    ASSERT_EQ(Portms(40), 0);
+    ASSERT_TRUE(io::close(40).ok());
+    reset_portm();
+
+    script("portm2", "dump haupt\nclick 20 12\nkey Enter\ndump neben\nkey Alt+1\nkey Enter\n");
+    const std::map<std::string, std::string> r = calculate_sample(12, "RAHMEN ACHSE 3", "windows");
+    ASSERT_FALSE(r.empty()) << err("windows") << read(m4k() / "ARB1");
+    EXPECT_EQ(err("windows").find("script"), std::string::npos) << err("windows");
+    const std::string arb9 = read(m4k() / "arb9");
+    golden("joint.arb9", arb9);
+    // Both combinations: member 1 the main member, member 2 the secondary one.
+    int ns = 0;
+    for (std::size_t at = 0; at + 80 <= arb9.size(); at += 80) {
+        if (arb9.compare(at, 2, "NS") != 0) continue;
+        ++ns;
+        EXPECT_EQ(word(arb9, at + 2), 6);
+        EXPECT_EQ(word(arb9, at + 10), 1);
+        EXPECT_EQ(word(arb9, at + 18), 2);
+        EXPECT_EQ(word(arb9, at + 26), 3);
+    }
+    EXPECT_EQ(ns, 2);
+    for (const char* d : {"haupt", "neben"}) {
+        const std::string dump = read(screens() / (std::string(d) + ".txt"));
+        if (std::getenv("ORV_UPDATE_GOLDEN")) write(kData / (std::string("joint_") + d + ".txt"), dump);
+        EXPECT_EQ(dump, read(kData / (std::string("joint_") + d + ".txt"))) << d;
+    }
 }
 
 // After a complete run, with the run parameters it had: each failure ends the run.

@@ -1,6 +1,7 @@
 // The calculation run between the start-up and the chain: the copy of the frame input,
 // the frame of the result files, the combination loop with its progress lines and the
 // run's early ends.
+#include "frame/calc/niknot.h"
 #include "frame/calc/portm2.h"
 
 #include "frame/calc/nilthp.h"
@@ -150,6 +151,25 @@ TEST_F(Run, TheWorkCopyIsTheCurrentLayoutAndTheDataFileStays) {
     EXPECT_EQ(get_i32(split_records(read_file(dir_ / "ARB1"))[0], gv_at(38)), 401);
 }
 
+// The program's own joint check on the cantilever (variant "a": its fixed end is a
+// support, its tip a free end, so no joint is checked): each combination's start, its
+// section record and its end in arb9; the joint input is used up, and a console file
+// left in the folder goes.
+TEST_F(Run, TheJointCheckBracketsEveryCombination) {
+    position(2, 1);
+    write_file(dir_ / "KONSOLE.KN", "alt");
+    ASSERT_EQ(rechnen(), 0);
+    std::vector<std::string> tags;
+    for (const Satz& s : saetze(read_file(dir_ / "arb9"))) tags.push_back(s.b.substr(0, 2));
+    ASSERT_GE(tags.size(), 2u);
+    tags.erase(tags.begin() + 1);  // the index record
+    EXPECT_EQ(tags, (std::vector<std::string>{"AN", "AN", "QW", "EN", "AN", "QW", "EN"}));
+    EXPECT_FALSE(exists("KONSOLE.KN"));
+    EXPECT_FALSE(exists("inknot"));
+    EXPECT_TRUE(exists("AAPLOTS.TMP")) << "the hand-over files stay";
+    EXPECT_TRUE(messages_.empty());
+}
+
 TEST_F(Run, ProgressLinesOfTheRun) {
     position(1, 1);
     std::vector<int> checked;
@@ -221,7 +241,42 @@ TEST_F(Run, EarlyEnds) {
                                   }});
          },
          "Dealocate error 2", true},
-        {"joint check missing", [](const fs::path&) {}, "NIKNOT", true},
+        {"joint arrays not allocated",
+         [&](const fs::path&) {
+             zaehler = 0;
+             set_arbeitsspeicher({[&](std::size_t n) -> void* { return ++zaehler == 3 ? nullptr : std::malloc(n); },
+                                  [](void* p) {
+                                      std::free(p);
+                                      return true;
+                                  }});
+         },
+         "Alocate error 3", true},
+        {"joint arrays not freed",
+         [&](const fs::path&) {
+             zaehler = 0;
+             set_arbeitsspeicher({[](std::size_t n) { return std::malloc(n); },
+                                  [&](void* p) {
+                                      std::free(p);
+                                      return ++zaehler <= 2;
+                                  }});
+         },
+         "Dealocate error 3", true},
+        {"hand-over file missing",
+         [](const fs::path& d) {
+             set_niknot([d](int c) {
+                 fs::remove(d / "AAPLOTS.TMP");
+                 return Niknot_pruefen(c);
+             });
+         },
+         "AAPLOTS.TMP", true},
+        {"joint input damaged",
+         [](const fs::path& d) {
+             set_niknot([d](int c) {
+                 write_file(d / "inknot", " \n");
+                 return Niknot_pruefen(c);
+             });
+         },
+         "INKNOT", true},
         {"refused write of arb9",
          [](const fs::path&) {
              set_niknot([](int) {
@@ -237,7 +292,10 @@ TEST_F(Run, EarlyEnds) {
         fs::remove_all(dir_ / "ARB8");
         fs::remove(dir_ / "arb9");
         const std::string name = f.name;
-        position(1, name == "joint check missing" || name == "refused write of arb9" ? 1 : 0);
+        position(1, name.find("joint") != std::string::npos || name.find("hand-over") != std::string::npos ||
+                            name == "refused write of arb9"
+                        ? 1
+                        : 0);
         messages_.clear();
         exit_codes_.clear();
         ends_.clear();
