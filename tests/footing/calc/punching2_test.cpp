@@ -252,6 +252,20 @@ TEST_F(TwoAxisPunching, CriticalDiametersOfTheColumn) {
         EXPECT_NEAR(s_.ERGV(1, 57), (1500.0f - K) / (0.5f * 3.14159f * dr * 1000.0f), 1e-5) << c.dst;
     }
     EXPECT_EQ(s_.Teilcode.view(), "ENDE ");
+
+    // A given punching depth of 0.4 takes the place of the mean depth; one of 0 is not
+    // taken (the shear stress would divide by it).
+    word_[29] = word_[30] = 0.4f;
+    s_.BV[68] = 0;
+    for (float depth : {0.4f, 0.0f}) {
+        word_[42] = depth;
+        s_.ERGV = {};
+        sokl31();
+        EXPECT_NEAR(s_.ERGV(1, 52), depth > 0 ? 0.85f : 0.95f, 1e-6) << depth;
+        const float A0 = depth > 0 ? 0.4f : 0.5f;
+        const float dr = (depth > 0 ? 0.4f : 0.5f) + 0.452f;
+        EXPECT_NEAR(s_.ERGV(1, 57) * A0 * 3.14159f * dr * 1000.0f, s_.ERGV(1, 53), 0.05f) << depth;
+    }
 }
 
 TEST_F(TwoAxisPunching, TheGoverningLoadCaseGivesDiameterAndPerimeter) {
