@@ -1,6 +1,7 @@
 // The main program of the calculation and its run control.
 #include "footing/calc/calc.h"
 #include "footing/calc/projtest.h"
+#include "footing/calc/punching2.h"
 #include "footing/calc/sokl21.h"
 #include "footing/calc/sokl27.h"
 #include "footing/calc/wordstore.h"
@@ -29,6 +30,7 @@ using namespace orv::mask;
 CalcParts with_defaults(CalcParts p) {
     if (!p.Sokl21) p.Sokl21 = Sokl21;
     if (!p.Sokl27) p.Sokl27 = Sokl27;
+    if (!p.Sokl31) p.Sokl31 = Sokl31;
     return p;
 }
 
