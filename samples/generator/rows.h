@@ -107,12 +107,43 @@ inline xferbank::BindRecord reaction_binding(int load_case, int row, int column,
     return r;
 }
 
+// A bearing-capacity position as its input program saves it: its input (file flag 1),
+// version 6.21a.
+inline std::string bearing_plan_row(const std::string& name, const std::string& text1) {
+    std::string row = "10000000000000000000";
+    for (int k = 1; k <= 12; ++k) row += "    0";
+    row += "6.21a    0    0";
+    row += std::string(1, '\0') + std::string(49, ' ');
+    row += mask::Chars<50>("muster").str() + kSampleDate + kSampleDate;
+    row += mask::Chars<50>(text1).str() + mask::Chars<50>().str();
+    row += mask::Chars<16>(name).str() + "R.427" + mask::Chars<34>().str();
+    return row;
+}
+
+// The bearing-capacity samples (rows 61-68; their figures in bearing_samples.h).
+struct BearingSample {
+    int row;
+    const char* name;
+    const char* text1;
+};
+inline constexpr BearingSample kBearingSamples[] = {
+    {61, "GRUNDBRUCH 61", "Streifenfundament Nachweis"},
+    {62, "GRUNDBRUCH 62", "Streifenfundament Bemessung"},
+    {63, "GRUNDBRUCH 63", "Rechteck zwei Schichten"},
+    {64, "GRUNDBRUCH 64", "Kreis geneigte Sohle"},
+    {65, "GRUNDBRUCH 65", "Boeschung vor dem Fundament"},
+    {66, "GRUNDBRUCH 66", "Steiles Gelaende"},
+    {67, "GRUNDBRUCH 67", "Gebrochenes Gelaende"},
+    {68, "GRUNDBRUCH 68", "Rechteck zu kurz"},
+};
+
 inline std::vector<SampleRow> sample_rows() {
     std::vector<SampleRow> rows{{kFramePosition, kFrameName, frame_plan_row(kFrameName)}};
     for (const FrameSample& f : kFrameSamples)
         rows.push_back({f.row, f.name, frame_plan_row(f.name, f.text1, "10000000000000000000")});
     for (const FootingSample& f : kFootingSamples) rows.push_back({f.row, f.name, footing_plan_row(f.name, f.text1)});
     rows.push_back({kBoundFooting.row, kBoundFooting.name, footing_plan_row(kBoundFooting.name, kBoundFooting.text1)});
+    for (const BearingSample& s : kBearingSamples) rows.push_back({s.row, s.name, bearing_plan_row(s.name, s.text1)});
     return rows;
 }
 
