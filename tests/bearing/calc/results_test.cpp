@@ -83,3 +83,111 @@ TEST_F(Results, TheSamplesListAgainstTheirGoldenFiles) {
 
 }  // namespace
 }  // namespace orv::bearing
+
+#include "outside/kernutil.h"
+
+namespace orv::bearing {
+namespace {
+
+// The scratch file cut short or with a count or case word beyond its range: the
+// message names bcap.tmp, the error flag is set, and nothing of the results is listed.
+TEST_F(Results, ADamagedScratchFileIsShownAndStopsTheListing) {
+    figures(61);
+    std::string whole;
+    run([&] {
+        io::close(kList);
+        Bcaprk();
+    });
+    ASSERT_EQ(bcapcm_area().error, 0);
+    const fs::path scratch = m4k() / "bcap.tmp";
+    whole = read(scratch);
+    ASSERT_GT(whole.size(), 200u);
+
+    // The first five records, then a point count.
+    const auto head = [](std::int32_t word, std::int32_t count) {
+        return [=] {
+            ASSERT_TRUE(io::open(kScratch, "bcap.tmp", {io::Status::Replace, io::Form::Unformatted}).ok());
+            io::write_unf(kScratch, {word});
+            io::write_unf(kScratch, {1.0f, 2.0f, 2.0f});
+            io::write_unf(kScratch, {0.0f, 0.0f, 0.0f});
+            io::write_unf(kScratch, {1.0f, 1.0f});
+            io::write_unf(kScratch, {0.0f, 2.0f, 8.0f, 8.0f});
+            io::write_unf(kScratch, {count});
+            io::close(kScratch);
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"cut in its middle", [&] { write(scratch, whole.substr(0, whole.size() / 2)); }, "bcap.tmp"},
+        {"cut in its last record", [&] { write(scratch, whole.substr(0, whole.size() - 6)); }, "bcap.tmp"},
+        {"empty", [&] { write(scratch, ""); }, "bcap.tmp"},
+        {"32 ground points", head(0, 32), "32"},
+        {"a negative count", head(0, -5), "-5"},
+        {"case word 7", head(7, 2), "Fallkennung 7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bcapcm_area().error = 0;
+        bcapcm_area().options[9] = 1;
+        std::vector<std::string> messages;
+        run([&] {
+            c.make();
+            kernutil::set_message_sink([&](kernutil::MessageKind, kernutil::WindowHandle, const std::string& t) {
+                messages.push_back(t);
+                return 1;
+            });
+            int istat = 0;
+            mask::Openan(kScratch, istat, 8, "bcap.tmp", mask::kOld, mask::kUnformatted, mask::kSequential, 0, 4);
+            Otragf();
+            io::close(kScratch);
+            kernutil::set_message_sink({});
+        });
+        EXPECT_EQ(bcapcm_area().error, 1);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find("bcap.tmp"), std::string::npos) << messages[0];
+        EXPECT_NE(messages[0].find(c.says), std::string::npos) << messages[0];
+    }
+}
+
+// A design whose width never settles: after the limit the listing says so under the
+// width of its case.
+TEST_F(Results, AWidthTheLimitLeftStandingIsMarkedUnderIt) {
+    figures(62);
+    for (const int unsettled : {0, 1}) {
+        SCOPED_TRACE(unsettled);
+        std::string t85, t86;
+        run([&] {
+            t85 = text_of(85);
+            t86 = text_of(86);
+            io::close(kList);
+            Bcaprk();
+            bcapkr_area().unsettled[1] = unsettled;
+            io::open(kList, "ARB2", {io::Status::Replace, io::Form::Formatted});
+            int istat = 0;
+            mask::Openan(kScratch, istat, 8, "bcap.tmp", mask::kOld, mask::kUnformatted, mask::kSequential, 0, 4);
+            Otragf();
+            Osiche();
+            io::close(kScratch);
+            io::close(kList);
+        });
+        const std::string text = list_file_text();
+        const auto width = text.find("Fundamentbreite b'");
+        ASSERT_NE(width, std::string::npos);
+        const auto note = text.find(t85);
+        if (unsettled == 1) {
+            ASSERT_NE(note, std::string::npos);
+            // Right under the width's line.
+            EXPECT_EQ(note, width + 73);
+            EXPECT_NE(text.find(t86), std::string::npos);
+        } else {
+            EXPECT_EQ(note, std::string::npos);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace orv::bearing
