@@ -10,6 +10,8 @@
 #include "bearing/input/record.h"
 #include "platform/base/array1.h"
 
+#include <functional>
+
 namespace orv::bearing {
 
 inline constexpr int kSpiralPoints = 20;
@@ -161,6 +163,9 @@ void Dinber();
 // The whole calculation of the position read: one or two cases of iterations, each
 // case's results into bcap.tmp.
 void Bcaprk();
+// The pressure and safety-factor or width step of each iteration (Sb4700); a test may
+// put a step of its own in its place. Empty restores Sb4700.
+void set_pressure_step(std::function<void(int iteration)> step);
 // The results of the case just ended into bcap.tmp; the input's footing edges back.
 void Sb4900();
 
