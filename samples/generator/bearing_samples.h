@@ -121,6 +121,21 @@ inline void short_rectangle(bcapcm& b) {
     b.length = 1;
 }
 
+// The figures are drawn round x = 0; the samples stand 5 further right, so that no
+// footing corner lies at 0, which the foundation picture takes for an unset corner.
+inline void shift(bcapcm& b, float dx) {
+    for (int i = 0; i <= b.layers; ++i)
+        for (int j = 1; j <= b.points[i]; ++j) b.x[i][j] += dx;
+    for (int k = 1; k <= b.water_points; ++k) b.wx[k] += dx;
+    for (int k = 1; k <= b.load_rows; ++k) b.load[k][1] += dx, b.load[k][2] += dx;
+    b.fu[1] += dx, b.fu[3] += dx, b.fu[5] += dx;
+}
+template <void (*Figures)(bcapcm&)>
+void placed(bcapcm& b) {
+    Figures(b);
+    shift(b, 5);
+}
+
 }  // namespace bearing_figures
 
 struct BearingFigures {
@@ -128,10 +143,14 @@ struct BearingFigures {
     void (*set)(bearing::bcapcm&);
 };
 inline constexpr BearingFigures kBearingFigures[] = {
-    {61, bearing_figures::level_strip},    {62, bearing_figures::design_strip},
-    {63, bearing_figures::rectangle_two_layers}, {64, bearing_figures::inclined_circle},
-    {65, bearing_figures::slope_in_front}, {66, bearing_figures::steep_ground},
-    {67, bearing_figures::broken_slope},   {68, bearing_figures::short_rectangle},
+    {61, bearing_figures::placed<bearing_figures::level_strip>},
+    {62, bearing_figures::placed<bearing_figures::design_strip>},
+    {63, bearing_figures::placed<bearing_figures::rectangle_two_layers>},
+    {64, bearing_figures::placed<bearing_figures::inclined_circle>},
+    {65, bearing_figures::placed<bearing_figures::slope_in_front>},
+    {66, bearing_figures::placed<bearing_figures::steep_ground>},
+    {67, bearing_figures::placed<bearing_figures::broken_slope>},
+    {68, bearing_figures::placed<bearing_figures::short_rectangle>},
 };
 
 }  // namespace orv::tree

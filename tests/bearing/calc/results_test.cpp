@@ -84,7 +84,11 @@ TEST_F(Results, TheSamplesListAgainstTheirGoldenFiles) {
 }  // namespace
 }  // namespace orv::bearing
 
+#include "masklib/screen/reference_image.h"
+#include "masklib/screen/viewer.h"
+#include "masklib/services/openan.h"
 #include "outside/kernutil.h"
+#include "platform/ui/runtime.h"
 
 namespace orv::bearing {
 namespace {
@@ -187,6 +191,39 @@ TEST_F(Results, AWidthTheLimitLeftStandingIsMarkedUnderIt) {
             EXPECT_EQ(note, std::string::npos);
         }
     }
+}
+
+// The pictures of the slope case as the listing makes them and the viewer shows them:
+// the system with its failure body, and the slip surface over the modified ground with
+// the input's ground dashed.
+TEST_F(Results, TheSlopeCasePicturesAsTheViewerShowsThem) {
+    figures(65);
+    mask::compos().number = 3;
+    mask::commal().run_state = 3;
+    run(
+        [&] {
+            ASSERT_TRUE(calculate_and_list());
+            keep_work_units();
+            const int unit = list_unit();
+            int istat = 0;
+            mask::Openan(unit, istat, 4, "ARB2", mask::kOld, mask::kFormatted, mask::kSequential, 0, 4);
+            constexpr int kListing = 12;
+            io::open(kListing, "LISTE", {io::Status::Replace, io::Form::Formatted, io::Access::Sequential, 0});
+            mask::set_current_listing_unit(kListing);
+            Anzeig(2, 2, 0, 282, 287, 0, 0.0f);
+            Ausdru(2);
+            io::close(kListing);
+            io::close(unit);
+            for (int k = 1; k <= 2; ++k) {
+                const std::string name = "dat0003.10" + std::to_string(k);
+                ui::screen().clear(ui::Rgb{255, 255, 255});
+                mask::viewer::ShowMetafile("C:\\ORVALIS\\W1\\D1\\" + name);
+                ASSERT_TRUE(ui::screen().save_png((root_ / (name + ".png")).string()));
+            }
+        },
+        kBoxes);
+    orv::testing::expect_like_reference(root_ / "dat0003.101.png", data_path("slope_geometry.png"));
+    orv::testing::expect_like_reference(root_ / "dat0003.102.png", data_path("slope_slip_surface.png"));
 }
 
 }  // namespace

@@ -2,8 +2,7 @@
 // the sections its options and switches ask for, against golden listings.
 //
 // ORV_WRITE_GOLDEN=1 writes the golden listings anew.
-#include "masklib/screen/tree_screen_fixture.h"
-#include "bearing/oldlib/old_areas.h"
+#include "listing_fixture.h"
 
 #include "bearing/input/inlisting.h"
 #include "bearing/input/listfile.h"
@@ -17,37 +16,27 @@
 
 #include <cstdlib>
 #include <functional>
+#include <sstream>
 
 namespace orv::bearing {
 namespace {
 
-using mask::testing::TreeScreen;
 namespace fs = std::filesystem;
 
 constexpr int kListing = 12;
 
 fs::path data_path(const std::string& name) { return fs::path(ORV_SOURCE_DIR) / "tests/bearing/input/data" / name; }
 
-class InputListing : public TreeScreen {
+class InputListing : public testing::ListingTree {
 protected:
-    void SetUp() override {
-        TreeScreen::SetUp();
-        if (HasFatalFailure()) return;
-        testing::reset_old_library();
-        list_file() = ListFile{};
-        set_tree_folders();
-        mask::compos().number = 3;
-        mask::commal().run_state = 3;
-    }
     void TearDown() override {
-        testing::reset_old_library();
         bcapcm_area() = bcapcm{};
-        TreeScreen::TearDown();
+        ListingTree::TearDown();
     }
     // ARB1 of the figures as changed by `change`, then the listing step into LISTE.
     std::string list(const std::function<void(bcapcm&)>& change) {
         bcapcm& b = bcapcm_area();
-        tree::bearing_figures::rectangle_two_layers(b);
+        tree::kBearingFigures[2].set(b);  // row 63
         b.options.fill(0);
         for (int k = 1; k <= 5; ++k) b.options[k] = 1;
         b.options[6] = 2;
