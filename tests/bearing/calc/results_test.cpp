@@ -226,5 +226,36 @@ TEST_F(Results, TheSlopeCasePicturesAsTheViewerShowsThem) {
     orv::testing::expect_like_reference(root_ / "dat0003.102.png", data_path("slope_slip_surface.png"));
 }
 
+// Genout at a damaged scratch file: the message, the error flag (the run then hands
+// over to the batch program), ARB2 not turned into the listing, the plan untouched.
+TEST_F(Results, GenoutGivesUpAtADamagedScratchFile) {
+    figures(61);
+    const std::string plann = read(plan() / "PLANN");
+    std::vector<std::string> messages;
+    run([&] {
+        io::close(kList);
+        Bcaprk();
+        ASSERT_EQ(bcapcm_area().error, 0);
+        const std::string whole = read(m4k() / "bcap.tmp");
+        write(m4k() / "bcap.tmp", whole.substr(0, whole.size() / 3));
+        Geninp(2);
+        kernutil::set_message_sink([&](kernutil::MessageKind, kernutil::WindowHandle, const std::string& t) {
+            messages.push_back(t);
+            return 1;
+        });
+        constexpr int kListing = 12;
+        io::open(kListing, "LISTE", {io::Status::Replace, io::Form::Formatted, io::Access::Sequential, 0});
+        mask::set_current_listing_unit(kListing);
+        Genout();
+        io::close(kListing);
+        kernutil::set_message_sink({});
+    });
+    EXPECT_EQ(bcapcm_area().error, 1);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("bcap.tmp"), std::string::npos) << messages[0];
+    EXPECT_EQ(read(m4k() / "LISTE"), "") << "nothing listed";
+    EXPECT_EQ(read(plan() / "PLANN"), plann);
+}
+
 }  // namespace
 }  // namespace orv::bearing
