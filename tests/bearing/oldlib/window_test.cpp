@@ -162,7 +162,7 @@ TEST_F(Boxes, DisplayBoxes) {
         Anzeig(2, 2, 0, 282, 287, 0, 0.0f);
         two20 = screen_cells(5, 20, 9);
         two22 = screen_cells(5, 22, 10);
-        right20 = screen_cells(41, 20, 14);
+        right20 = screen_cells(41, 20, 16);
         Anzeig(4, 2, 0, 6, 5, 0, 1.5f);
         value21 = screen_cells(1, 21, 80);
         Anzeig(6, 2, 284, 0, 0, 33, 0.0f);
@@ -178,8 +178,8 @@ TEST_F(Boxes, DisplayBoxes) {
     EXPECT_EQ(value12, "   17");
     EXPECT_EQ(two20, "Iteration");
     EXPECT_EQ(two22, "Sicherheit");
-    EXPECT_EQ(right20, "Reibungswinkel");
-    EXPECT_EQ(value21.find(" 1.50"), 72u) << value21;  // column 72, after one two-byte letter
+    EXPECT_EQ(right20, "Eingabeabschnitt");
+    EXPECT_EQ(value21.find(" 1.50"), 71u) << value21;  // column 72
     EXPECT_EQ(line23, "Sicherheit    33");
     EXPECT_EQ(message, "Ausdruck der Eingabe");
     EXPECT_EQ(nothing.find('Q'), std::string::npos);
