@@ -3,9 +3,8 @@
 // writes it.
 //
 // The calculation parts (consistency check, centric and one-axis footing, two-axis
-// footing, punching) sit behind one replaceable hook each; until they are connected the
-// check lets the run go on, and a part that is needed ends the run early with a message
-// (nothing saved).
+// footing, punching) sit behind one replaceable hook each, so that tests can put their
+// own in.
 //
 // Program thread only.
 #pragma once

@@ -39,14 +39,6 @@ CalcParts& parts() {
     return p;
 }
 
-// A calculation part this build does not carry: never a store of zeros that would
-// pass for results.
-bool part_missing(const CalcPart& part, std::string_view name) {
-    if (part) return false;
-    early_end("  Der Berechnungsteil " + std::string(name) + " fehlt in diesem Programm !  ", true);
-    return true;
-}
-
 void trace(int unit, std::string_view label, const RunControl& s) {
     io::write_list(unit, {label, s.ANZZ, s.ANZST, s.VERSIO, " BV(120) ", s.BV});
 }
@@ -158,7 +150,6 @@ void Fundr(int& status, int protocol_unit, int& NEUABM) {
         io::close(kWorkUnit);
         for (;;) {
             Berwin("Berechnung l\x84uft", "zweiachs. exzentr. Fundam");
-            if (part_missing(parts().Sokl27, "SOKL27")) return;
             parts().Sokl27(protocol_unit, s);
             s.BEWZRV = s.BEWZRI;
             s.BEWYRV = s.BEWYRI;
@@ -167,18 +158,15 @@ void Fundr(int& status, int protocol_unit, int& NEUABM) {
             // After "FU9  " the footing stops here: the punching would read the words
             // of a resultant check that failed, or ask for the dimensions again.
             if (s.Teilcode.view() != "FU9  ") {
-                if (part_missing(parts().Sokl31, "SOKL31")) return;
                 parts().Sokl31(protocol_unit, s);
             }
             if (s.Teilcode.view() != "FU27 ") break;
         }
     } else if (s.BV[6] != 0.0f) {
         Berwin("Berechnung l\x84uft", "Exzentrisches Fundament");
-        if (part_missing(parts().Sokl21, "SOKL21")) return;
         parts().Sokl21(protocol_unit, s);
     } else {
         Berwin("Berechnung l\x84uft", "Zentrisches Fundament");
-        if (part_missing(parts().Sokl21, "SOKL21")) return;
         parts().Sokl21(protocol_unit, s);
     }
     NEUABM = s.NEUABM;

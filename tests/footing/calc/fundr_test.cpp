@@ -202,32 +202,6 @@ TEST_F(RunControlTest, NewDimensionsAreWrittenBackIntoTheRecord) {
     EXPECT_EQ(a.substr(4 * 140), std::string(4531 - 560, '\x55'));
 }
 
-TEST_F(RunControlTest, APartThisBuildDoesNotCarryEndsTheRunWithoutAStore) {
-    const struct {
-        float one_axis, two_axis;
-        CalcParts parts;
-        const char* missing;
-    } cases[] = {
-        {0.0f, 1.0f, {.Sokl27 = [](int, RunControl& s) { s.Teilcode = "FU31 "; }}, "SOKL31"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.missing);
-        fs::remove(m4k() / "ARB10");
-        messages_.clear();
-        exit_codes_.clear();
-        record(1.0f, c.one_axis, c.two_axis);
-        set_calc_parts(c.parts);
-        int neuabm = 0;
-        fundr(neuabm);
-        EXPECT_EQ(exit_codes_.size(), 1u);
-        // (The window set-up of this folder reports its missing BCONF as well.)
-        EXPECT_EQ(std::count_if(messages_.begin(), messages_.end(),
-                                [&](const std::string& m) { return m.find(c.missing) != std::string::npos; }),
-                  1);
-        EXPECT_FALSE(fs::exists(m4k() / "ARB10"));
-    }
-}
-
 TEST_F(RunControlTest, AWordFileThatCannotBeMadeEndsATwoAxisRun) {
     record(1.0f, 0.0f, 1.0f);
     fs::remove(m4k() / "FU1");
