@@ -131,7 +131,7 @@ namespace orv::footing {
 namespace {
 
 TEST_F(Ergebnisliste, EveryResultMaskReads) {
-    for (int m : {12, 13, 14, 15, 16, 17, 24, 28, 35, 36, 37, 38, 39, 40, 42, 43, 44, 46, 50})
+    for (int m : {12, 13, 14, 15, 16, 17, 24, 27, 28, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 50})
         EXPECT_EQ(mask::rdmsk(kListenmasken, m), 0) << "mask " << m;
 }
 
