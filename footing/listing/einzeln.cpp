@@ -217,7 +217,7 @@ void Koecher(const Ergebnisse& E) {
 
 }  // namespace
 
-void Fundl1() {
+bool Fundl1() {
     Satz(23, 2);
     Ergebnisse E = Ergebnisse_lesen();
     Maske(31);
@@ -228,8 +228,8 @@ void Fundl1() {
     Ausmzl(4, st);
     if (st != 0) throw Abbruch{st};
     Maske(31);
-    if (W(42) != 1 && W(42) != 3) return;
-    if (W(45) == 0 && !Pressungen(E)) return;
+    if (W(42) != 1 && W(42) != 3) return true;
+    if (W(45) == 0 && !Pressungen(E)) return false;
     if (zweiachsig()) Momente_zweiachsig(E);
     else Momente(E);
     Koecher(E);
@@ -239,9 +239,11 @@ void Fundl1() {
         Txtsch(11);
         Txtsch(12);
         Txtsch(13);
-        return;
+        // As in the listing of several load cases: no plan of a design that failed.
+        return false;
     }
     Fundl2();
+    return true;
 }
 
 void Fundl2() {

@@ -29,8 +29,9 @@ using Ergebnisse = Array2<float, 4, 100>;
 // A fresh copy from ARB10 (unit 8, work folder); a missing item leaves zeros.
 Ergebnisse Ergebnisse_lesen();
 
-// The one-load-case listing in two groups per line, and its page of the checks.
-void Fundl1();
+// The one-load-case listing in two groups per line, and its page of the checks; false
+// when the listing ends without the plan page (a warning or a failed design).
+bool Fundl1();
 void Fundl2();
 // The last page: socket stirrups, moment-share maxima, the reinforcement regions and
 // the plan.

@@ -590,10 +590,7 @@ void Fundac() {
 // page.
 bool Ergebnisseiten(Ergebnisse& E, int breite) {
     Satz(23, 2);
-    if (W(31) == 1) {
-        Fundl1();
-        return true;
-    }
+    if (W(31) == 1) return Fundl1();
     Maske(12);
     Leer();
     Leer();

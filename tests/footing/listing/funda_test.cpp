@@ -1,93 +1,18 @@
 // The result listing on a fresh installed tree with its fund_aus.msk: golden listings
 // from results written into ARB10 by the calculation's item writer.
-#include "footing/calc/calc.h"
-#include "footing/calc/wordstore.h"
-#include "footing/input/fundih.h"
-#include "footing/input/listing.h"
-#include "footing/listing/listing.h"
-#include "masklib/screen/masks.h"
-#include "masklib/common/installed_tree.h"
-#include "masklib/services/listing.h"
-#include "masklib/services/openan.h"
-#include "platform/io/units.h"
+#include "tests/footing/listing/fixture.h"
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <fstream>
 #include <functional>
+
+namespace orv::footing {
+using testing::Ergebnisliste;
+}
 
 namespace orv::footing {
 namespace {
 
 using namespace orv::mask;
 namespace fs = std::filesystem;
-
-constexpr int kListe = 10;
-
-class Ergebnisliste : public mask::testing::InstalledTree {
-protected:
-    void SetUp() override {
-        InstalledTree::SetUp();
-        if (HasFatalFailure()) return;
-        start_with_new_position_3();
-        fundih() = FUNDIH{};
-        fdmlst() = FDMLST{};
-        grfgeo() = GRFGEO{};
-        Fdmtini();
-        reset_word_store();
-        E.fill(0.0f);
-    }
-    void TearDown() override {
-        io::close_all();
-        reset_word_store();
-        InstalledTree::TearDown();
-    }
-    static Array1<std::int32_t, 100>& w() { return fundih().IFDM1; }
-    void faelle(std::initializer_list<int> aktive) {
-        for (int k : aktive) w()[19 + k] = 1;
-        w()[31] = static_cast<int>(aktive.size());
-    }
-    // ARB10 with item 110 from E, as the calculation writes it; then the listing.
-    std::string liste() {
-        int st = 0;
-        L44new(1, kStoreWords, kResultUnit, kWorkSlot, st, 5, "ARB10");
-        EXPECT_EQ(st, 0);
-        int istat = 0;
-        Openan(kResultUnit, istat, 5, "ARB10", kOld, kUnformatted, kDirect, kPageBytes, kWorkSlot);
-        set_word_pointer(kResultUnit, 1);
-        L44put(kResultUnit, static_cast<float>(kStoreWords));
-        L44put(kResultUnit, 0.0f);
-        int next = 10;
-        Ergwp1(next, kResultUnit, st, 0, next, 110, 400, 400, std::span<const float>(E.data(), E.size()), 60, 60,
-               "Allgemeine Rechenergebnisse");
-        set_word_pointer(kResultUnit, 2);
-        L44put(kResultUnit, static_cast<float>(next - 1));
-        L44fls();
-        io::close(kResultUnit);
-        reset_word_store();
-
-        Fdmfmt();
-        int r = 0;
-        Zeilzn(12, 1, r, 1, " ");
-        Openan(kListe, istat, 11, "dat0003.003", kUnknown, kFormatted, kSequential, 0, 2);
-        int status = -1;
-        Funda(kListe, status);
-        EXPECT_EQ(status, erwartet_);
-        io::close_all();
-        return read(plan() / "dat0003.003");
-    }
-    void golden(const std::string& name, const std::string& got) {
-        const fs::path f = fs::path(ORV_SOURCE_DIR) / "tests/footing/listing/data" / (name + ".golden");
-        if (std::getenv("ORV_WRITE_GOLDEN")) {
-            fs::create_directories(f.parent_path());
-            std::ofstream(f, std::ios::binary) << got;
-        }
-        EXPECT_EQ(got, read(f)) << name;
-    }
-    Ergebnisse E{};
-    int erwartet_ = 0;
-};
 
 // One-axis footing, load cases 1 and 3, second order, kN and m. Slot 2 holds case 3.
 TEST_F(Ergebnisliste, OneAxisCasesOneAndThreeSecondOrder) {
@@ -328,24 +253,6 @@ TEST_F(Ergebnisliste, TwoAxisBlockFootingFourCasesMnCm) {
     EXPECT_NE(got.find(" Durchstanzlast  [MN]      0.800 "), std::string::npos) << got;
     EXPECT_NE(got.find(" Schubspannung             0.900   tau x Beiwert             1.260\n"), std::string::npos);
     EXPECT_NE(got.find(" krit. Durchm.   [cm]    120.000   krit. Umfang    [cm]    377.000\n"), std::string::npos);
-}
-
-}  // namespace
-}  // namespace orv::footing
-
-namespace orv::footing {
-namespace {
-
-// The pages of a single load case are not in this program: such a position gets no
-// listing that could pass for its results.
-TEST_F(Ergebnisliste, OneLoadCaseIsRefused) {
-    w()[5] = 3;
-    w()[41] = 1;
-    w()[42] = 1;
-    faelle({1});
-    erwartet_ = 1;
-    const std::string got = liste();
-    EXPECT_EQ(got.find("BODENPRESSUNGEN"), std::string::npos) << got;
 }
 
 }  // namespace
