@@ -54,8 +54,8 @@ protected:
         w()[31] = static_cast<int>(aktive.size());
     }
     // ARB10 with item 110 from E and the further items of posten, as the calculation
-    // writes them; then the listing.
-    std::string liste() {
+    // writes them.
+    void arb10() {
         int st = 0;
         L44new(1, kStoreWords, kResultUnit, kWorkSlot, st, 5, "ARB10");
         EXPECT_EQ(st, 0);
@@ -77,7 +77,11 @@ protected:
         L44fls();
         io::close(kResultUnit);
         reset_word_store();
-
+    }
+    // ARB10, then the listing.
+    std::string liste() {
+        arb10();
+        int istat = 0;
         Fdmfmt();
         int r = 0;
         Zeilzn(12, 1, r, 1, " ");
