@@ -188,6 +188,12 @@ void Podory(float& xc, float& yc, float& S, int mode, std::array<float, 16>& reg
     } else {
         Metini(10, "", 0, 0.0f, 0.0f, 0.0f, 0.0f);
     }
+    // A footing without sides gives no scale: an empty picture, as the input listing
+    // leaves one, rather than a picture of figures that are no numbers.
+    if (!(R(1) >= 1.0e-6f && R(2) >= 1.0e-6f && std::isfinite(S) && S > 0.0f)) {
+        if (mode == 1) Metend();
+        return;
+    }
     if (mode == 0) Msetco(1);
     else Msetfa(0);
     Mltype(1);

@@ -10,6 +10,7 @@
 #include "platform/io/pathtable.h"
 
 #include <cstdlib>
+#include <limits>
 
 namespace orv::footing {
 namespace {
@@ -112,6 +113,17 @@ TEST_F(Plan, FlatFootingAtTheHandWorkedPoints) {
              "\n 4\n30. 60.\n 8\n 6\n 8.00 \n 4\n30. 78.75\n",  // parallel Y at x 30: 52.5 + 7.5, + 15 + 11.25
          })
         EXPECT_NE(got.find(teil), std::string::npos) << teil;
+}
+
+TEST_F(Plan, AFootingWithoutSidesGetsAnEmptyPicture) {
+    for (const float seite : {0.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        SCOPED_TRACE(seite);
+        grfgeo().RFDM[1] = seite;
+        bereiche();
+        const std::string got = zeichne();
+        EXPECT_EQ(got.find("NaN"), std::string::npos) << got;
+        EXPECT_EQ(got.find("\n 4\n"), std::string::npos) << "nothing drawn: " << got;
+    }
 }
 
 }  // namespace
