@@ -193,6 +193,17 @@ TEST_F(FootingListing, MissingOrEmptyResultStore) {
     }
 }
 
+TEST_F(FootingListing, AResultRecordTheInterfaceLibraryRefuses) {
+    write(data(19), "altes arb19");
+    // The stand-in fails its eighth data record: the socket stirrups, step 14.
+    write(m4k() / "rnfxchg.tst", "BS03 8\n");
+    expect_early_end(list("refused"), "refused");
+    const std::string e = err("refused");
+    EXPECT_NE(e.find(" SCHCREAT - Fehler: 9914"), std::string::npos) << e;
+    EXPECT_NE(e.find("product manager signalled"), std::string::npos) << e;
+    EXPECT_EQ(read(data(19)), "altes arb19");
+}
+
 TEST_F(FootingListing, AnInterfaceFileThatCannotBeSaved) {
     // A folder in its place: the copy fails for any user.
     fs::remove(data(19));
