@@ -220,25 +220,13 @@ void Koecher(const Ergebnisse& E) {
 bool Fundl1() {
     Satz(23, 2);
     Ergebnisse E = Ergebnisse_lesen();
-    Maske(31);
-    Leer();
-    Leer();
-    Satz(9, 5);
-    int st = 0;
-    Ausmzl(4, st);
-    if (st != 0) throw Abbruch{st};
-    Maske(31);
-    if (W(42) != 1 && W(42) != 3) return true;
+    if (!Kopf(31)) return true;
     if (W(45) == 0 && !Pressungen(E)) return false;
     if (zweiachsig()) Momente_zweiachsig(E);
     else Momente(E);
     Koecher(E);
     if (Bemessung_versagt(E)) {
-        Maske(37);
-        Leer();
-        Txtsch(11);
-        Txtsch(12);
-        Txtsch(13);
+        Bemessung_nicht_moeglich();
         // As in the listing of several load cases: no plan of a design that failed.
         return false;
     }

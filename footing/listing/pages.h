@@ -33,6 +33,12 @@ std::string Laenge(int c);  // unit line IFDM1(5) + c
 std::string Kraft(int c);   // unit line IFDM1(41) + c
 bool Irgendein(const Ergebnisse& E, int j, float wert);
 
+// The opening of the result tables on mask m: the heading record and line 4 of mask 50;
+// false when the listing extent lists no tables.
+bool Kopf(int m);
+// Mask 37 lines 11 to 13: the bending reinforcement could not be found.
+void Bemessung_nicht_moeglich();
+
 // The warning of a result-check code other than 0.
 void Warnung(int code);
 // A design mark that failed in an active load case.

@@ -43,29 +43,6 @@ Rechteck Mittig(float cx, float cy, float w, float h) { return {cx - w / 2.0f, c
 
 void Text(std::string_view t) { Mcplot(t, static_cast<int>(t.size()), 0.0f, "", 0); }
 
-void Achsen(float cx, float cy, float lx, float ly) {
-    Mltype(5);
-    Mpen(1);
-    Linie(cx, cy, cx + lx, cy);
-    Mltype(1);
-    Linie(cx + lx - 4.0f, cy - 1.5f, cx + lx, cy);
-    Linie(cx + lx - 4.0f, cy + 1.5f, cx + lx, cy);
-    Mmove(cx + lx, cy + 2.0f);
-    Mcsize(1.4f, 1.4f, 0.0f);
-    Text("x");
-    Mltype(5);
-    Mpen(1);
-    Linie(cx, cy, cx, cy - ly);
-    Mltype(1);
-    Linie(cx - 1.5f, cy - ly + 3.0f, cx, cy - ly);
-    Linie(cx + 1.5f, cy - ly + 3.0f, cx, cy - ly);
-    Mmove(cx + 4.0f, cy - ly - 3.0f);
-    Mcsize(1.4f, 1.4f, 0.0f);
-    Text("y");
-    Mltype(1);
-    Mpen(2);
-}
-
 using Liste = std::vector<float>;
 
 void Kette(Liste l, bool kompakt, float x, float y, float winkel, float S, float ende) {
@@ -205,7 +182,7 @@ void Podory(float& xc, float& yc, float& S, int mode, std::array<float, 16>& reg
     const Rechteck stuetze = Mittig(CX, CY, R(5) * S, R(7) * S);
     if (std::lround(R(47)) != 0) Mcirc(5.0f, CX, CY, R(5) * S / 2.0f, R(7) * S / 2.0f, 0.0f, 2.0f * kPi, 0.0f);
     else Kasten(stuetze);
-    Achsen(CX, CY, std::min(R(5) * S + 12.0f, (R(1) - R(4)) * S - 4.0f),
+    Gfnachs(kGrundriss, CX, CY, std::min(R(5) * S + 12.0f, (R(1) - R(4)) * S - 4.0f),
            std::min(R(7) * S + 12.0f, (R(2) - R(6)) * S - 4.0f));
     const Rechteck fundament{X0, Y0, R(1) * S, R(2) * S};
     Kasten(fundament);

@@ -113,6 +113,26 @@ DobreBefund& befund() {
 
 float Fl(int k) { return fundih().IFDM2[k]; }
 
+bool Kopf(int m) {
+    Maske(m);
+    Leer();
+    Leer();
+    Satz(9, 5);
+    int st = 0;
+    Ausmzl(4, st);
+    if (st != 0) throw Abbruch{st};
+    Maske(m);
+    return W(42) == 1 || W(42) == 3;
+}
+
+void Bemessung_nicht_moeglich() {
+    Maske(37);
+    Leer();
+    Txtsch(11);
+    Txtsch(12);
+    Txtsch(13);
+}
+
 bool Stuetze_mittig() {
     const Array1<float, 59>& R = grfgeo().RFDM;
     return W(40) == 1 && std::fabs(R[4] / R[1] - 0.5f) < 0.00001f && std::fabs(R[6] / R[2] - 0.5f) < 0.00001f;
@@ -591,15 +611,7 @@ void Fundac() {
 bool Ergebnisseiten(Ergebnisse& E, int breite) {
     Satz(23, 2);
     if (W(31) == 1) return Fundl1();
-    Maske(12);
-    Leer();
-    Leer();
-    Satz(9, 5);
-    int st = 0;
-    Ausmzl(4, st);
-    if (st != 0) throw Abbruch{st};
-    Maske(12);
-    if (W(42) != 1 && W(42) != 3) return true;
+    if (!Kopf(12)) return true;
     if (W(45) == 0) {
         Bodenpressungen(E, breite, aktive_lastfaelle());
         Maske(12);
@@ -615,11 +627,7 @@ bool Ergebnisseiten(Ergebnisse& E, int breite) {
     else Momente(E, breite);
     Bewehrungstabellen(breite);
     if (Bemessung_versagt(E)) {
-        Maske(37);
-        Leer();
-        Txtsch(11);
-        Txtsch(12);
-        Txtsch(13);
+        Bemessung_nicht_moeglich();
         return false;
     }
     Maske(16);

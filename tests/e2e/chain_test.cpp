@@ -60,9 +60,9 @@ protected:
 };
 
 // The centric single footing (row 21) and the one-axis socket footing (row 22), each
-// of one load case.
+// of one load case, and the one-axis single footing of two load cases (row 41).
 TEST_F(FootingChain, SamplesRunFromInputToListingAndPlan) {
-    for (const int sample : {21, 22}) {
+    for (const int sample : {21, 22, 41}) {
         SCOPED_TRACE(sample);
         if (sample != 21) {
             TearDown();  // a fresh tree for each
@@ -106,6 +106,23 @@ TEST_F(FootingChain, SamplesRunFromInputToListingAndPlan) {
                      // The regions sum to the required reinforcement of each direction.
                      " erf. Bewehrung cm2        25.34   erf. Bewehrung cm2         9.36\n",
                      " Summe     25.345                                  9.363 ",
+                 })
+                EXPECT_NE(listing.find(zeile), std::string::npos) << zeile;
+        }
+        if (sample == 41) {
+            // Two load cases by hand: 2.6 x 2.2 x 0.7 m; permanent N = 900 kN, My = 80 kNm;
+            // total N = 1200 kN, Hx = 20 kN, My = 150 kNm.
+            for (const char* zeile : {
+                     " Vertikallast ges. [kN]      1000.10   1300.10\n",  // + 2.6 x 2.2 x 0.7 x 25 = 100.1
+                     // 80 / 1000.1 = 0.0800; (150 - 20 x 0.7) / 1300.1 = 0.1046; b / 6, b / 3
+                     " vorh. Ausmitte    [m]        -0.080    -0.105\n",
+                     " zul. Ausmitte     [m]         0.433     0.867\n",
+                     " Restbreite        [m]         2.440     2.391\n",  // 2.6 - 2 e
+                     " max. Bodenpressung kN/m2     186.31    247.18\n",  // V / (b' x 2.2)
+                     // 900 / 5.72 +- 80 / 2.4787; 1200 / 5.72 +- 136 / 2.4787
+                     " Pressung links kN/m2         189.62    264.66\n",
+                     " Pressung rechts kN/m2        125.07    154.92\n",
+                     " Summe     30.944 ",  // the regions of the governing case: 30.94 required
                  })
                 EXPECT_NE(listing.find(zeile), std::string::npos) << zeile;
         }

@@ -140,10 +140,7 @@ TEST_F(Ergebnisliste, OneCaseSwitchesAndEnds) {
         E(1, 41) = E(1, 42) = 1.0f;
         E(1, 91) = E(1, 92) = 0.4f;
         f.setzen(E);
-        const std::string got = liste();
-        EXPECT_EQ(got.substr(got.size() - 15), "\\   2   0   1 \n");
-        for (const std::string& t : f.mit) EXPECT_NE(got.find(t), std::string::npos) << t << "\n" << got;
-        for (const std::string& t : f.ohne) EXPECT_EQ(got.find(t), std::string::npos) << t << "\n" << got;
+        pruefe(f.mit, f.ohne);
         TearDown();
     }
 }

@@ -92,6 +92,14 @@ protected:
         io::close_all();
         return read(plan() / "dat0003.003");
     }
+    // The listing of a small case: complete to its end record, with the texts it must
+    // hold and without those it must not.
+    void pruefe(const std::vector<std::string>& mit, const std::vector<std::string>& ohne) {
+        const std::string got = liste();
+        EXPECT_EQ(got.substr(got.size() - 15), "\\   2   0   1 \n");
+        for (const std::string& t : mit) EXPECT_NE(got.find(t), std::string::npos) << t << "\n" << got;
+        for (const std::string& t : ohne) EXPECT_EQ(got.find(t), std::string::npos) << t << "\n" << got;
+    }
     void golden(const std::string& name, const std::string& got) {
         const fs::path f = fs::path(ORV_SOURCE_DIR) / "tests/footing/listing/data" / (name + ".golden");
         if (std::getenv("ORV_WRITE_GOLDEN")) {

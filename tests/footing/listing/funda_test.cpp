@@ -147,10 +147,7 @@ TEST_F(Ergebnisliste, WarningsAndEarlyEnds) {
             E(k, 91) = E(k, 92) = 1.0f;
         }
         f.setzen(E);
-        const std::string got = liste();
-        EXPECT_EQ(got.substr(got.size() - 15), "\\   2   0   1 \n");
-        for (const std::string& t : f.mit) EXPECT_NE(got.find(t), std::string::npos) << t << "\n" << got;
-        for (const std::string& t : f.ohne) EXPECT_EQ(got.find(t), std::string::npos) << t << "\n" << got;
+        pruefe(f.mit, f.ohne);
         TearDown();
     }
 }
