@@ -98,6 +98,30 @@ TEST_F(Ergebnisliste, WarningsAndEarlyEnds) {
          },
          {" !!! Resultierende au\xe1" "erhalb der Ellipse !!!"},
          {"BEMESSUNG"}},
+        {"code 4, two-axis, case 3",
+         [](Ergebnisse& e) {
+             w()[30] = 3;
+             e(2, 87) = 2.0f;
+         },
+         {" !!! Resultierende au\xe1" "erhalb des Kerns !!!"},
+         {"BEMESSUNG", "BEWEHRUNGSPLAN"}},
+        {"code 5, two-axis, second order of case 3",
+         [](Ergebnisse& e) {
+             w()[30] = 3;
+             e(2, 88) = 3.0f;
+             fdmlst().tabelle(6)(11, 3) = 2.0f;
+         },
+         {" !!! Resultierende Th. II. Ordnung au\xe1" "erhalb der Ellipse !!!"},
+         {"BEMESSUNG", "BEWEHRUNGSPLAN"}},
+        {"construction stage not admissible: no plan page",
+         [](Ergebnisse& e) {
+             w()[1] = 4;
+             fdmlst().BV[48] = 2.0f;
+             e(3, 52) = 100.0f;
+             e(4, 66) = 2.0f;
+         },
+         {"Durchstanznachweis im Bauzustand", "!!! Durchstanzen nicht zul\x84ssig !!!"},
+         {"Bewehrungsbereiche", "BEWEHRUNGSPLAN"}},
         {"code 6, two-axis",
          [](Ergebnisse& e) {
              w()[30] = 3;
