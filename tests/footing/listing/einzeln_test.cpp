@@ -103,11 +103,6 @@ TEST_F(Ergebnisliste, OneCaseTwoAxisBlockWithConstructionStage) {
 
 // The early ends and the blocks a switch leaves out, one load case each.
 TEST_F(Ergebnisliste, OneCaseSwitchesAndEnds) {
-    struct Fall {
-        const char* was;
-        std::function<void(Ergebnisse&)> setzen;
-        std::vector<std::string> mit, ohne;
-    };
     const std::vector<Fall> faelle_ = {
         {"code 1", [](Ergebnisse& e) { e(1, 6) = 0.5f; },
          {"!!!  LF 1 vorh. Ausmitte    0.500 m > zul. Ausmitte    0.400 m !!!"}, {"Bemessung parallel Y"}},
@@ -125,24 +120,15 @@ TEST_F(Ergebnisliste, OneCaseSwitchesAndEnds) {
         {"no additional moments", [](Ergebnisse&) { fdmlst().BV[51] = 0.0f; },
          {"Restbreite"}, {"II.O.", "entf\x84llt"}},
     };
-    for (const Fall& f : faelle_) {
-        SCOPED_TRACE(f.was);
-        SetUp();
-        w()[1] = 1;
-        w()[5] = 3;
-        w()[41] = 1;
-        w()[30] = 2;
-        w()[42] = 1;
+    faelle_pruefen(faelle_, [this] {
+        einachsig();
         faelle({1});
         fdmlst().BV[51] = 1.0f;
         grfgeo().RFDM[1] = 2.0f;
         grfgeo().RFDM[2] = 2.0f;
         E(1, 41) = E(1, 42) = 1.0f;
         E(1, 91) = E(1, 92) = 0.4f;
-        f.setzen(E);
-        pruefe(f.mit, f.ohne);
-        TearDown();
-    }
+    });
 }
 
 }  // namespace

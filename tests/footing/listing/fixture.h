@@ -100,6 +100,32 @@ protected:
         for (const std::string& t : mit) EXPECT_NE(got.find(t), std::string::npos) << t << "\n" << got;
         for (const std::string& t : ohne) EXPECT_EQ(got.find(t), std::string::npos) << t << "\n" << got;
     }
+    // A small case of a table: what it sets, the texts its listing must hold and those it
+    // must not.
+    struct Fall {
+        const char* was;
+        std::function<void(Ergebnisse&)> setzen;
+        std::vector<std::string> mit, ohne;
+    };
+    // Each case on a fresh tree: the position grund sets, then the case.
+    void faelle_pruefen(const std::vector<Fall>& faelle_, const std::function<void()>& grund) {
+        for (const Fall& f : faelle_) {
+            SCOPED_TRACE(f.was);
+            TearDown();
+            SetUp();
+            grund();
+            f.setzen(E);
+            pruefe(f.mit, f.ohne);
+        }
+    }
+    // A one-axis single footing in kN and m with the result tables listed.
+    static void einachsig() {
+        w()[1] = 1;
+        w()[5] = 3;
+        w()[41] = 1;
+        w()[30] = 2;
+        w()[42] = 1;
+    }
     void golden(const std::string& name, const std::string& got) {
         const fs::path f = fs::path(ORV_SOURCE_DIR) / "tests/footing/listing/data" / (name + ".golden");
         if (std::getenv("ORV_WRITE_GOLDEN")) {

@@ -16,11 +16,7 @@ namespace fs = std::filesystem;
 
 // One-axis footing, load cases 1 and 3, second order, kN and m. Slot 2 holds case 3.
 TEST_F(Ergebnisliste, OneAxisCasesOneAndThreeSecondOrder) {
-    w()[1] = 1;
-    w()[5] = 3;
-    w()[41] = 1;
-    w()[30] = 2;
-    w()[42] = 1;
+    einachsig();
     w()[45] = 0;
     faelle({1, 3});
     w()[16] = 1;
@@ -69,11 +65,6 @@ namespace {
 // Small positions of two load cases (1 and 3, slots 1 and 2), one-axis unless changed:
 // the warnings of the result check and the early ends of the listing.
 TEST_F(Ergebnisliste, WarningsAndEarlyEnds) {
-    struct Fall {
-        const char* was;
-        std::function<void(Ergebnisse&)> setzen;
-        std::vector<std::string> mit, ohne;
-    };
     const std::vector<Fall> faelle_ = {
         {"code 1 for case 3",
          [](Ergebnisse& e) {
@@ -157,23 +148,14 @@ TEST_F(Ergebnisliste, WarningsAndEarlyEnds) {
          {"BEMESSUNG", "Durchstanzen"},
          {"Vertikallast", "vorh. Ausmitte", "!!!"}},
     };
-    for (const Fall& f : faelle_) {
-        SCOPED_TRACE(f.was);
-        SetUp();
-        w()[1] = 1;
-        w()[5] = 3;
-        w()[41] = 1;
-        w()[30] = 2;
-        w()[42] = 1;
+    faelle_pruefen(faelle_, [this] {
+        einachsig();
         faelle({1, 3});
         for (int k = 1; k <= 2; ++k) {
             E(k, 41) = E(k, 42) = 1.0f;
             E(k, 91) = E(k, 92) = 1.0f;
         }
-        f.setzen(E);
-        pruefe(f.mit, f.ohne);
-        TearDown();
-    }
+    });
 }
 
 }  // namespace
