@@ -41,8 +41,6 @@ void Verbinden(const Rechteck& a, const Rechteck& b) {
 }
 Rechteck Mittig(float cx, float cy, float w, float h) { return {cx - w / 2.0f, cy - h / 2.0f, w, h}; }
 
-void Text(std::string_view t) { Mcplot(t, static_cast<int>(t.size()), 0.0f, "", 0); }
-
 using Liste = std::vector<float>;
 
 void Kette(Liste l, bool kompakt, float x, float y, float winkel, float S, float ende) {
