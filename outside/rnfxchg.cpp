@@ -27,7 +27,7 @@ struct Open {
     std::string name;   // as given, trimmed
     std::string bytes;  // the records so far
     std::int32_t records = 0;
-    bool data_seen = false;
+    int data_records = 0;  // BS03 calls on the open file
 };
 Open& state() {
     static Open s;
@@ -37,6 +37,11 @@ Open& state() {
 std::optional<int>& failing_switch() {
     static std::optional<int> call;
     return call;
+}
+// Which data record a failing BS03 fails, counted from 1 in the open file.
+int& failing_record() {
+    static int n = 1;
+    return n;
 }
 
 int failing_call() {
@@ -51,7 +56,14 @@ int failing_call() {
     }
     if (v == "BFOPEN") return 1;
     if (v == "BS01") return 2;
-    if (v == "BS03") return 3;
+    if (v == "BS03") {
+        failing_record() = 1;
+        return 3;
+    }
+    if (v.rfind("BS03 ", 0) == 0) {
+        failing_record() = std::atoi(v.c_str() + 5);
+        return 3;
+    }
     if (v == "BFCLOS") return 4;
     return 0;
 }
@@ -101,7 +113,10 @@ float Record::real(int k) const {
     return f;
 }
 
-void set_failing_call(int call) { failing_switch() = call; }
+void set_failing_call(int call, int record) {
+    failing_switch() = call;
+    failing_record() = record;
+}
 
 int BFOPEN(std::string_view name, int mode) {
     if (failing_call() == 1) return kRnfTest;
@@ -123,11 +138,8 @@ int BS01(int count, const std::int32_t* record, int size) {
 }
 
 int BS03(int count, int type, const std::int32_t* record, int size) {
-    if (failing_call() == 3 && !state().data_seen) {
-        state().data_seen = true;
-        return kRnfTest;
-    }
-    state().data_seen = true;
+    const int n = ++state().data_records;
+    if (failing_call() == 3 && n == failing_record()) return kRnfTest;
     return add_record(3, type, count, record, size);
 }
 

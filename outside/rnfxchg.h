@@ -51,12 +51,13 @@ int BS03(int count, int type, const std::int32_t* record, int size);
 // either way.
 int BFCLOS();
 
-// For tests: the call that answers kRnfTest (1 BFOPEN, 2 BS01, 3 BS03 (the first), 4
-// BFCLOS; 0 none). The switch stays until it is changed. Until it is set, the
-// environment variable ORV_RNFXCHG_FAIL names the call ("BFOPEN", "BS01", "BS03",
-// "BFCLOS"), else the first line of the file rnfxchg.tst in the current folder, so
-// that a test can make a started program's call fail.
-void set_failing_call(int call);
+// For tests: the call that answers kRnfTest (1 BFOPEN, 2 BS01, 3 BS03, 4 BFCLOS; 0
+// none); BS03 fails its record-th call on the open file. The switch stays until it is
+// changed. Until it is set, the environment variable ORV_RNFXCHG_FAIL names the call
+// ("BFOPEN", "BS01", "BS03", "BS03 n" for the n-th, "BFCLOS"), else the first line of
+// the file rnfxchg.tst in the current folder, so that a test can make a started
+// program's call fail.
+void set_failing_call(int call, int record = 1);
 
 struct Record {
     int kind = 0;

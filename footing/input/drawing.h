@@ -9,6 +9,7 @@
 #include <array>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace orv::footing {
 
@@ -39,6 +40,14 @@ void Gfnlast(int art, float x, float y);
 void Gfnmas(int art, float cx, float cy, float S, int mode, int seiten);
 // Removes the pieces below 1.0e-6 in place; the count left.
 int Gfnkmp(std::span<float> liste, int anzahl);
+
+// The dimension chains of the plan in page units, for S page units per metre: 1 Lx,
+// 2 Ly, 3 Cx, 4 Cy, 5 and 6 Wx and Wy (socket) or Px and Py (block), 7 Dx, 8 Dy; a
+// chain the footing group has not is empty.
+struct Grundrissketten {
+    std::vector<float> kette[8];
+};
+Grundrissketten Gfnketten(float S);
 
 // The views of one drawing as Gfnzf lays them out.
 struct Ansicht {

@@ -95,6 +95,12 @@ bool Verbreitert(float a1, float a2, float b1, float b2) {
 
 }  // namespace
 
+Grundrissketten Gfnketten(float S) {
+    const Ketten k = Bauen(Rahmen(0.0f, 0.0f, S), Gfngruppe());
+    const bool koecher = Gfngruppe() == 2;
+    return {{k.Lx, k.Ly, k.Cx, k.Cy, koecher ? k.Wx : k.Px, koecher ? k.Wy : k.Py, k.Dx, k.Dy}};
+}
+
 int Gfnkmp(std::span<float> liste, int anzahl) {
     int i = 1;
     while (i <= anzahl) {

@@ -8,6 +8,8 @@
 
 #include "platform/base/array1.h"
 
+#include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,32 @@ void Funda(int unit, int& status);
 using Ergebnisse = Array2<float, 4, 100>;
 // A fresh copy from ARB10 (unit 8, work folder); a missing item leaves zeros.
 Ergebnisse Ergebnisse_lesen();
+
+// The one-load-case listing in two groups per line, and its page of the checks; false
+// when the listing ends without the plan page (a warning or a failed design).
+bool Fundl1();
+void Fundl2();
+// The last page: socket stirrups, moment-share maxima, the reinforcement regions and
+// the plan.
+void Fundav();
+
+// The reinforcement plan around (xc, yc), S page units per metre, of the regions of
+// items 112 (regY) and 111 (regZ): mode 1 into the position's next metafile, whose
+// 14-character name comes back in name; any other mode on the screen. The region
+// arrays are changed.
+void Podory(float& xc, float& yc, float& S, int mode, std::array<float, 16>& regY, std::array<float, 16>& regZ,
+            std::string& name);
+// The dimension chains of the plan (flags: 1 inner group above, 4 outer chain above, 8
+// inner group right, 2 outer chain right), the region chains, headings and labels.
+void Koty(float xc, float yc, float S, int colour_mode, std::array<float, 16>& regY, std::array<float, 16>& regZ,
+          int flags);
+
+// The results part of the reinforcement interface file, between Schcreat's last record
+// and its close: 0 written, else the library's status with the step in step.
+int Scherg(int& step);
+
+// Values 1..n of result item `item` of ARB10, zeros where the item is missing.
+void Posten_lesen(int item, std::span<float> werte);
 
 // The result check: 0 usable, 1/2 an eccentricity over its limit (first and second
 // order, one-axis), 3-6 a two-axis resultant outside the kern or the ellipse.

@@ -4,6 +4,7 @@
 #include "footing/input/fundih.h"
 #include "footing/input/listing.h"
 #include "footing/listing/listing.h"
+#include "footing/listing/pages.h"
 #include "masklib/screen/masks.h"
 #include "masklib/services/listing.h"
 #include "masklib/services/openan.h"
@@ -18,15 +19,9 @@
 namespace orv::footing {
 
 using namespace orv::mask;
+using namespace seite;
 
-namespace {
-
-// Leaves the listing at the mask or line it could not use; carries the status out.
-struct Abbruch {
-    int status;
-};
-// The status of a position of one load case, whose pages this program does not carry.
-constexpr int kOhneEinzelliste = 1;
+namespace seite {
 
 std::int32_t W(int k) { return fundih().IFDM1[k]; }
 bool aktiv(int k) { return W(19 + k) == 1; }
@@ -117,6 +112,31 @@ DobreBefund& befund() {
 }
 
 float Fl(int k) { return fundih().IFDM2[k]; }
+
+bool Kopf(int m) {
+    Maske(m);
+    Leer();
+    Leer();
+    Satz(9, 5);
+    int st = 0;
+    Ausmzl(4, st);
+    if (st != 0) throw Abbruch{st};
+    Maske(m);
+    return W(42) == 1 || W(42) == 3;
+}
+
+void Bemessung_nicht_moeglich() {
+    Maske(37);
+    Leer();
+    Txtsch(11);
+    Txtsch(12);
+    Txtsch(13);
+}
+
+bool Stuetze_mittig() {
+    const Array1<float, 59>& R = grfgeo().RFDM;
+    return W(40) == 1 && std::fabs(R[4] / R[1] - 0.5f) < 0.00001f && std::fabs(R[6] / R[2] - 0.5f) < 0.00001f;
+}
 
 // The text of a line of the mask read last, 80 characters.
 std::string T(int n) { return msktxt(n); }
@@ -402,8 +422,7 @@ void Momente(const Ergebnisse& E, int breite) {
 // The reinforcement tables of the socket and of the moment shares.
 void Bewehrungstabellen(int breite) {
     const Ergebnisse E = Ergebnisse_lesen();
-    const Array1<float, 59>& R = grfgeo().RFDM;
-    if (W(40) == 1 && std::fabs(R[4] / R[1] - 0.5f) < 0.00001f && std::fabs(R[6] / R[2] - 0.5f) < 0.00001f) return;
+    if (Stuetze_mittig()) return;
     const bool zweiachsig = W(30) == 3;
     const auto kopf = [&](int zeile, bool richtung, int subtyp = 8) {
         Leer();
@@ -587,58 +606,41 @@ void Fundac() {
     Nachweise(E, false);
 }
 
-// The pages after the general results.
-void Ergebnisseiten(Ergebnisse& E, int breite) {
+// The pages after the general results; false when the listing ends without the plan
+// page.
+bool Ergebnisseiten(Ergebnisse& E, int breite) {
     Satz(23, 2);
-    if (W(31) == 1) {
-        // Never a listing without its results.
-        kernutil::Error_Message("Die Ergebnisliste f\x81r einen Lastfall fehlt in diesem Programm.");
-        throw Abbruch{kOhneEinzelliste};
-    } else {
+    if (W(31) == 1) return Fundl1();
+    if (!Kopf(12)) return true;
+    if (W(45) == 0) {
+        Bodenpressungen(E, breite, aktive_lastfaelle());
         Maske(12);
-        Leer();
-        Leer();
-        Satz(9, 5);
-        int st = 0;
-        Ausmzl(4, st);
-        if (st != 0) throw Abbruch{st};
-        Maske(12);
-        if (W(42) == 1 || W(42) == 3) {
-            if (W(45) == 0) {
-                Bodenpressungen(E, breite, aktive_lastfaelle());
-                Maske(12);
-                if (W(30) == 2 || W(30) == 3) Ausmitten(E, breite);
-                const int code = Dobre();
-                if (code != 0) {
-                    Warnung(code);
-                    return;
-                }
-                if (W(30) == 2) Randpressungen(E, breite);
-            }
-            if (W(30) == 3) Momente_zweiachsig(E, breite);
-            else Momente(E, breite);
-            Bewehrungstabellen(breite);
-            if (Bemessung_versagt(E)) {
-                Maske(37);
-                Leer();
-                Txtsch(11);
-                Txtsch(12);
-                Txtsch(13);
-                return;
-            }
-            Maske(16);
-            Leer();
-            Txtsch(16);
-            Leer();
-            Tabelle(breite, 14, 15, Spalte(E, 53));
-            Satz(15, 0);
-            Fundac();
+        if (W(30) == 2 || W(30) == 3) Ausmitten(E, breite);
+        const int code = Dobre();
+        if (code != 0) {
+            Warnung(code);
+            return false;
         }
+        if (W(30) == 2) Randpressungen(E, breite);
     }
-    // The plan page comes with the reinforcement regions.
+    if (W(30) == 3) Momente_zweiachsig(E, breite);
+    else Momente(E, breite);
+    Bewehrungstabellen(breite);
+    if (Bemessung_versagt(E)) {
+        Bemessung_nicht_moeglich();
+        return false;
+    }
+    Maske(16);
+    Leer();
+    Txtsch(16);
+    Leer();
+    Tabelle(breite, 14, 15, Spalte(E, 53));
+    Satz(15, 0);
+    Fundac();
+    return true;
 }
 
-}  // namespace
+}  // namespace seite
 
 float R2(float v) { return static_cast<float>(gerundet(v, 100.0, 0.501)); }
 float R3(float v) { return static_cast<float>(gerundet(v, 1000.0, 0.5001)); }
@@ -659,14 +661,18 @@ bool Zerocol(const Ergebnisse& E, int j) {
 bool Zerofa(const Ergebnisse& E) { return Zerocol(E, 12) && Zerocol(E, 14) && Zerocol(E, 25) && Zerocol(E, 10); }
 bool Zerofb(const Ergebnisse& E) { return Zerocol(E, 11) && Zerocol(E, 13) && Zerocol(E, 24) && Zerocol(E, 9); }
 
-Ergebnisse Ergebnisse_lesen() {
-    Ergebnisse E{};
-    E.fill(0.0f);
+void Posten_lesen(int item, std::span<float> werte) {
+    std::fill(werte.begin(), werte.end(), 0.0f);
     int istat = 0;
     Openan(kResultUnit, istat, 5, "ARB10", kUnknown, kUnformatted, kDirect, kPageBytes, kWorkSlot);
     int found = 0, byte6 = 0, next = 0, r = 0, u = 0, p = 0, l = 0;
     std::string caption;
-    Ergsuc(kResultUnit, found, byte6, next, 110, r, u, std::span<float>(E.data(), E.size()), p, l, caption);
+    Ergsuc(kResultUnit, found, byte6, next, item, r, u, werte, p, l, caption);
+}
+
+Ergebnisse Ergebnisse_lesen() {
+    Ergebnisse E{};
+    Posten_lesen(110, std::span<float>(E.data(), E.size()));
     return E;
 }
 
@@ -713,7 +719,10 @@ void Funda(int unit, int& status) {
     status = 0;
     Ergebnisse E = Ergebnisse_lesen();
     try {
-        Ergebnisseiten(E, zeilenbreite(aktive_lastfaelle()));
+        // Only a footing that passed its checks gets the plan page.
+        if (Ergebnisseiten(E, zeilenbreite(aktive_lastfaelle())) && E(1, 63) != 2.0f && E(4, 66) != 2.0f &&
+            Dobre() == 0)
+            Fundav();
         Satz(2, 0);
     } catch (const Abbruch& a) {
         status = a.status;

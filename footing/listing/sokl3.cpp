@@ -49,6 +49,7 @@ std::string Listenname(const Chars<14>& name3) {
 int Sokl3(const std::vector<std::string>& arguments) {
     connect_library(arguments);
     Ozinit();
+    set_scherg([](int& step) { return Scherg(step); });
 
     Array1<Chars<12>, 5> programs;
     Array1<Chars<5>, 5> modules;

@@ -232,6 +232,13 @@ void shape(int row) {
             R[7] = 0.45f;
             loads(1100.0f, 0, 0, 0, 0);
             break;
+        case 41:  // one-axis single footing: permanent loads, then the total loads
+            common(1, 2, 2.6f, 2.2f, 0.7f);
+            loads(900.0f, 0, 0, 80.0f, 0);
+            fundih().IFDM1[21] = 1;
+            fundih().IFDM1[31] = 2;
+            for (const auto& [k, v] : {std::pair{1, 1200.0f}, {2, 20.0f}, {4, 150.0f}}) fdmlst().tabelle(k)(11, 2) = v;
+            break;
         case 25:  // centric single footing, its vertical load bound to the frame
             common(1, 1, 2.2f, 2.2f, 0.6f);
             loads(0, 0, 0, 0, 0);

@@ -3,7 +3,8 @@
 //   1-11   free (tests and the demo create their new positions there)
 //   12     the frame position, 13-20 the frame chain's samples
 //   21-60  the footing chain's samples (the calculation 21-24, 25 bound to the frame,
-//          26-32 the one-axis kinds, the two-axis footing 33-40)
+//          26-32 the one-axis kinds, the two-axis footing 33-40, 41 the chain's one-axis
+//          footing of two load cases)
 //   61-80  the bearing-capacity chain's samples
 // A sample's row says what its program saves; its data files are written by the
 // chain's part of the generator.
@@ -90,6 +91,7 @@ inline constexpr FootingSample kFootingSamples[] = {
     {22, "FUNDAMENT 22", "Koecherfundament einachsig"},
     {23, "FUNDAMENT 23", "Blockfundament Heft 326"},
     {24, "FUNDAMENT 24", "Einzelfundament zweiachsig"},
+    {41, "FUNDAMENT 41", "Einzelfundament einachsig 2 LF"},
 };
 
 // A centric footing whose vertical load of load case 1 is bound (bind file, code 16) to

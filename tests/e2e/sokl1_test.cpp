@@ -343,9 +343,13 @@ TEST_F(Sokl1Session, DemoScriptRunsOnAFreshTree) {
     EXPECT_TRUE(fs::exists(screens() / "sokl1-mask1.txt"));
     EXPECT_TRUE(fs::exists(screens() / "sokl1-mask2.txt"));
     EXPECT_TRUE(fs::exists(screens() / "sokl1-mask5.txt"));
-    // The script ends with the listing of the position it made.
-    EXPECT_TRUE(fs::exists(data(3))) << err("demo");
-    EXPECT_TRUE(fs::exists(data(101)));
+    // The script ends with the sample FUNDAMENT 22 calculated, listed with its plan and
+    // handed to the editor.
+    ASSERT_TRUE(wait_for(m4k() / "kladd32.log")) << err("demo");
+    EXPECT_NE(read(m4k() / "kladd32.log").find(data_name(22, 3)), std::string::npos);
+    const std::string listing = read(plan() / data_name(22, 3));
+    EXPECT_NE(listing.find("BEWEHRUNGSPLAN"), std::string::npos) << listing;
+    EXPECT_TRUE(fs::exists(plan() / data_name(22, 19)));
 }
 
 }  // namespace

@@ -81,6 +81,11 @@ protected:
         programs_ = ORV_LISTING_PROGRAMS;
     }
     int list(const std::string& tag) { return run("Sokl3", "tester", tag); }
+    void golden(const std::string& name, const std::string& bytes) {
+        const fs::path f = fs::path(ORV_SOURCE_DIR) / "tests" / "e2e" / "data" / name;
+        if (std::getenv("ORV_UPDATE_GOLDEN")) write(f, bytes);
+        EXPECT_EQ(bytes, read(f)) << name;
+    }
 
     // Nothing of the run handed on: the listing empty, the position released.
     void expect_early_end(int code, const std::string& tag) {
@@ -98,12 +103,17 @@ protected:
         for (int k : {3, 10, 19}) flags[static_cast<std::size_t>(k - 1)] = '1';
         EXPECT_EQ(r.substr(0, 20), flags) << "flags 3, 10 and 19";
         // Word 1 is the picture counter from 0 on: the input listing's pictures 1-3 are
-        // numbered from 101 on, and the counter stays at the first.
+        // numbered from 101 on and leave it at the first; the plan takes the next free
+        // code, counter + 101, and leaves the counter at that code - 100.
         const std::string listing = read(data(3));
         const std::string picture = "\\  25   0  11dat0002.";
-        const std::size_t first = listing.find(picture);
-        const std::string code = first == std::string::npos ? "0" : listing.substr(first + picture.size(), 3);
-        EXPECT_EQ(r.substr(20, 5), pad(std::string(5 - std::min<std::size_t>(5, code.size()), ' ') + code, 5))
+        const std::size_t plan = listing.rfind(picture);
+        ASSERT_NE(plan, std::string::npos) << listing;
+        EXPECT_NE(listing.rfind("BEWEHRUNGSPLAN", plan), std::string::npos) << "the plan is the last picture";
+        const int code = std::stoi(listing.substr(plan + picture.size(), 3));
+        EXPECT_TRUE(fs::exists(data(code))) << code;
+        EXPECT_EQ(r.substr(20, 5), pad(std::string(5 - std::to_string(code - 100).size(), ' ') +
+                                           std::to_string(code - 100), 5))
             << listing;
         EXPECT_EQ(r.substr(25), row_.substr(25));
         const std::vector<std::string> arbi = lines_of(read(m4k() / "arbi"));
@@ -128,6 +138,13 @@ TEST_F(FootingListing, ListsSavesAndHandsToTheEditor) {
     EXPECT_NE(listing.find("\\  23   2"), std::string::npos) << "the result listing";
     EXPECT_NE(listing.find(" Vertikallast ges. [kN]"), std::string::npos) << listing;
     EXPECT_EQ(listing.substr(listing.size() - 15), "\\   2   0   1 \n") << listing;
+    // The whole listing, and the pictures it names.
+    golden("centric.003", listing);
+    for (std::size_t at = listing.find("\\  25   0  11"); at != std::string::npos;
+         at = listing.find("\\  25   0  11", at + 1)) {
+        const std::string name = listing.substr(at + 13, 11);
+        golden("centric." + name.substr(8), read(plan() / name));
+    }
     ASSERT_TRUE(fs::exists(m4k() / "arb19"));
     EXPECT_EQ(read(data(19)), read(m4k() / "arb19"));
     expect_handed_over("list");
@@ -174,6 +191,17 @@ TEST_F(FootingListing, MissingOrEmptyResultStore) {
         expect_early_end(list("store"), "store");
         EXPECT_NE(err("store").find("ARB10"), std::string::npos) << err("store");
     }
+}
+
+TEST_F(FootingListing, AResultRecordTheInterfaceLibraryRefuses) {
+    write(data(19), "altes arb19");
+    // The stand-in fails its eighth data record: the socket stirrups, step 14.
+    write(m4k() / "rnfxchg.tst", "BS03 8\n");
+    expect_early_end(list("refused"), "refused");
+    const std::string e = err("refused");
+    EXPECT_NE(e.find(" SCHCREAT - Fehler: 9914"), std::string::npos) << e;
+    EXPECT_NE(e.find("product manager signalled"), std::string::npos) << e;
+    EXPECT_EQ(read(data(19)), "altes arb19");
 }
 
 TEST_F(FootingListing, AnInterfaceFileThatCannotBeSaved) {

@@ -1,21 +1,12 @@
 // The result listing on a fresh installed tree with its fund_aus.msk: golden listings
 // from results written into ARB10 by the calculation's item writer.
-#include "footing/calc/calc.h"
-#include "footing/calc/wordstore.h"
-#include "footing/input/fundih.h"
-#include "footing/input/listing.h"
-#include "footing/listing/listing.h"
-#include "masklib/screen/masks.h"
-#include "masklib/common/installed_tree.h"
-#include "masklib/services/listing.h"
-#include "masklib/services/openan.h"
-#include "platform/io/units.h"
+#include "tests/footing/listing/fixture.h"
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <fstream>
 #include <functional>
+
+namespace orv::footing {
+using testing::Ergebnisliste;
+}
 
 namespace orv::footing {
 namespace {
@@ -23,79 +14,9 @@ namespace {
 using namespace orv::mask;
 namespace fs = std::filesystem;
 
-constexpr int kListe = 10;
-
-class Ergebnisliste : public mask::testing::InstalledTree {
-protected:
-    void SetUp() override {
-        InstalledTree::SetUp();
-        if (HasFatalFailure()) return;
-        start_with_new_position_3();
-        fundih() = FUNDIH{};
-        fdmlst() = FDMLST{};
-        grfgeo() = GRFGEO{};
-        Fdmtini();
-        reset_word_store();
-        E.fill(0.0f);
-    }
-    void TearDown() override {
-        io::close_all();
-        reset_word_store();
-        InstalledTree::TearDown();
-    }
-    static Array1<std::int32_t, 100>& w() { return fundih().IFDM1; }
-    void faelle(std::initializer_list<int> aktive) {
-        for (int k : aktive) w()[19 + k] = 1;
-        w()[31] = static_cast<int>(aktive.size());
-    }
-    // ARB10 with item 110 from E, as the calculation writes it; then the listing.
-    std::string liste() {
-        int st = 0;
-        L44new(1, kStoreWords, kResultUnit, kWorkSlot, st, 5, "ARB10");
-        EXPECT_EQ(st, 0);
-        int istat = 0;
-        Openan(kResultUnit, istat, 5, "ARB10", kOld, kUnformatted, kDirect, kPageBytes, kWorkSlot);
-        set_word_pointer(kResultUnit, 1);
-        L44put(kResultUnit, static_cast<float>(kStoreWords));
-        L44put(kResultUnit, 0.0f);
-        int next = 10;
-        Ergwp1(next, kResultUnit, st, 0, next, 110, 400, 400, std::span<const float>(E.data(), E.size()), 60, 60,
-               "Allgemeine Rechenergebnisse");
-        set_word_pointer(kResultUnit, 2);
-        L44put(kResultUnit, static_cast<float>(next - 1));
-        L44fls();
-        io::close(kResultUnit);
-        reset_word_store();
-
-        Fdmfmt();
-        int r = 0;
-        Zeilzn(12, 1, r, 1, " ");
-        Openan(kListe, istat, 11, "dat0003.003", kUnknown, kFormatted, kSequential, 0, 2);
-        int status = -1;
-        Funda(kListe, status);
-        EXPECT_EQ(status, erwartet_);
-        io::close_all();
-        return read(plan() / "dat0003.003");
-    }
-    void golden(const std::string& name, const std::string& got) {
-        const fs::path f = fs::path(ORV_SOURCE_DIR) / "tests/footing/listing/data" / (name + ".golden");
-        if (std::getenv("ORV_WRITE_GOLDEN")) {
-            fs::create_directories(f.parent_path());
-            std::ofstream(f, std::ios::binary) << got;
-        }
-        EXPECT_EQ(got, read(f)) << name;
-    }
-    Ergebnisse E{};
-    int erwartet_ = 0;
-};
-
 // One-axis footing, load cases 1 and 3, second order, kN and m. Slot 2 holds case 3.
 TEST_F(Ergebnisliste, OneAxisCasesOneAndThreeSecondOrder) {
-    w()[1] = 1;
-    w()[5] = 3;
-    w()[41] = 1;
-    w()[30] = 2;
-    w()[42] = 1;
+    einachsig();
     w()[45] = 0;
     faelle({1, 3});
     w()[16] = 1;
@@ -131,7 +52,7 @@ namespace orv::footing {
 namespace {
 
 TEST_F(Ergebnisliste, EveryResultMaskReads) {
-    for (int m : {12, 13, 14, 15, 16, 17, 24, 28, 35, 36, 37, 38, 39, 40, 42, 43, 44, 46, 50})
+    for (int m : {12, 13, 14, 15, 16, 17, 24, 27, 28, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 50})
         EXPECT_EQ(mask::rdmsk(kListenmasken, m), 0) << "mask " << m;
 }
 
@@ -144,11 +65,6 @@ namespace {
 // Small positions of two load cases (1 and 3, slots 1 and 2), one-axis unless changed:
 // the warnings of the result check and the early ends of the listing.
 TEST_F(Ergebnisliste, WarningsAndEarlyEnds) {
-    struct Fall {
-        const char* was;
-        std::function<void(Ergebnisse&)> setzen;
-        std::vector<std::string> mit, ohne;
-    };
     const std::vector<Fall> faelle_ = {
         {"code 1 for case 3",
          [](Ergebnisse& e) {
@@ -173,6 +89,30 @@ TEST_F(Ergebnisliste, WarningsAndEarlyEnds) {
          },
          {" !!! Resultierende au\xe1" "erhalb der Ellipse !!!"},
          {"BEMESSUNG"}},
+        {"code 4, two-axis, case 3",
+         [](Ergebnisse& e) {
+             w()[30] = 3;
+             e(2, 87) = 2.0f;
+         },
+         {" !!! Resultierende au\xe1" "erhalb des Kerns !!!"},
+         {"BEMESSUNG", "BEWEHRUNGSPLAN"}},
+        {"code 5, two-axis, second order of case 3",
+         [](Ergebnisse& e) {
+             w()[30] = 3;
+             e(2, 88) = 3.0f;
+             fdmlst().tabelle(6)(11, 3) = 2.0f;
+         },
+         {" !!! Resultierende Th. II. Ordnung au\xe1" "erhalb der Ellipse !!!"},
+         {"BEMESSUNG", "BEWEHRUNGSPLAN"}},
+        {"construction stage not admissible: no plan page",
+         [](Ergebnisse& e) {
+             w()[1] = 4;
+             fdmlst().BV[48] = 2.0f;
+             e(3, 52) = 100.0f;
+             e(4, 66) = 2.0f;
+         },
+         {"Durchstanznachweis im Bauzustand", "!!! Durchstanzen nicht zul\x84ssig !!!"},
+         {"Bewehrungsbereiche", "BEWEHRUNGSPLAN"}},
         {"code 6, two-axis",
          [](Ergebnisse& e) {
              w()[30] = 3;
@@ -208,26 +148,14 @@ TEST_F(Ergebnisliste, WarningsAndEarlyEnds) {
          {"BEMESSUNG", "Durchstanzen"},
          {"Vertikallast", "vorh. Ausmitte", "!!!"}},
     };
-    for (const Fall& f : faelle_) {
-        SCOPED_TRACE(f.was);
-        SetUp();
-        w()[1] = 1;
-        w()[5] = 3;
-        w()[41] = 1;
-        w()[30] = 2;
-        w()[42] = 1;
+    faelle_pruefen(faelle_, [this] {
+        einachsig();
         faelle({1, 3});
         for (int k = 1; k <= 2; ++k) {
             E(k, 41) = E(k, 42) = 1.0f;
             E(k, 91) = E(k, 92) = 1.0f;
         }
-        f.setzen(E);
-        const std::string got = liste();
-        EXPECT_EQ(got.substr(got.size() - 15), "\\   2   0   1 \n");
-        for (const std::string& t : f.mit) EXPECT_NE(got.find(t), std::string::npos) << t << "\n" << got;
-        for (const std::string& t : f.ohne) EXPECT_EQ(got.find(t), std::string::npos) << t << "\n" << got;
-        TearDown();
-    }
+    });
 }
 
 }  // namespace
@@ -328,24 +256,6 @@ TEST_F(Ergebnisliste, TwoAxisBlockFootingFourCasesMnCm) {
     EXPECT_NE(got.find(" Durchstanzlast  [MN]      0.800 "), std::string::npos) << got;
     EXPECT_NE(got.find(" Schubspannung             0.900   tau x Beiwert             1.260\n"), std::string::npos);
     EXPECT_NE(got.find(" krit. Durchm.   [cm]    120.000   krit. Umfang    [cm]    377.000\n"), std::string::npos);
-}
-
-}  // namespace
-}  // namespace orv::footing
-
-namespace orv::footing {
-namespace {
-
-// The pages of a single load case are not in this program: such a position gets no
-// listing that could pass for its results.
-TEST_F(Ergebnisliste, OneLoadCaseIsRefused) {
-    w()[5] = 3;
-    w()[41] = 1;
-    w()[42] = 1;
-    faelle({1});
-    erwartet_ = 1;
-    const std::string got = liste();
-    EXPECT_EQ(got.find("BODENPRESSUNGEN"), std::string::npos) << got;
 }
 
 }  // namespace
