@@ -343,3 +343,52 @@ TEST_F(Geometrie, ButtonsSwitchTheHeightChoiceTheEccentricityAndTheDrawing) {
 
 }  // namespace
 }  // namespace orv::footing
+
+namespace orv::footing {
+namespace {
+
+TEST_F(Geometrie, InstalledMasksPicturesAndMessagesOfMask4) {
+    // Every mask read exists; a picture mask names an installed metafile.
+    std::vector<int> masken = {80, 82, 85, 86, 88, 90, 91, 92, 93, 94, 96, 98, 99, 100, 101, 102, 103};
+    for (int n = 111; n <= 126; ++n) masken.push_back(n);
+    for (int n = 61; n <= 67; ++n) masken.push_back(n);
+    for (int n : masken) {
+        SCOPED_TRACE(n);
+        std::string bild;
+        EXPECT_EQ(read_mask_blocks("FDMT_EIN.MSK", n,
+                                   [&](const MaskFileBlock& b) {
+                                       if (b.flag == '*' && (n >= 111 || n <= 67))
+                                           bild = b.line[1].str().substr(0, static_cast<std::size_t>(b.p[4]));
+                                   }),
+                  0);
+        if (n >= 111 || n <= 67) {
+            EXPECT_FALSE(bild.empty());
+            EXPECT_TRUE(fs::is_regular_file(m4k() / bild)) << bild;
+        }
+    }
+    // Every message of the mask: rule n shows -(150 + n), and -279. Index record n:
+    // its first and last text lines, then the window; the text fits the window.
+    std::vector<int> hilfen = {279};
+    for (int n = 1; n <= 127; ++n)
+        if (fdmfeh_field(n) != 0) hilfen.push_back(150 + n);
+    EXPECT_EQ(hilfen.size(), 116u);
+    const std::string index = read(m4k() / "FDMT_HLP.num");
+    const std::string texte = read(m4k() / "FDMT_HLP.hlp");
+    for (int n : hilfen) {
+        SCOPED_TRACE(n);
+        ASSERT_GE(index.size(), static_cast<std::size_t>(n) * 28u);
+        const std::string r = index.substr(static_cast<std::size_t>(n - 1) * 28u, 28);
+        const int erste = std::atoi(r.substr(0, 4).c_str()), letzte = std::atoi(r.substr(4, 4).c_str());
+        const int breite = std::atoi(r.substr(24, 2).c_str()), hoehe = std::atoi(r.substr(26, 2).c_str());
+        ASSERT_GT(erste, 0);
+        EXPECT_LE(letzte - erste + 1, hoehe);
+        for (int z = erste; z <= letzte; ++z) {
+            std::string zeile = texte.substr(static_cast<std::size_t>(z - 1) * 78u, 78);
+            zeile.erase(zeile.find_last_not_of(' ') + 1);
+            EXPECT_LE(static_cast<int>(zeile.size()), breite) << zeile;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace orv::footing

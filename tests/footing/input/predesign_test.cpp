@@ -135,6 +135,10 @@ TEST_F(Vorbemessung, MessageFileHoldsEveryCodeWithinTheWindow) {
         const VorbErrLayout l = vorb_err_layout(t);
         EXPECT_GE(l.column, 1);
         EXPECT_LE(l.column + l.columns - 1, 80);
+        // Nothing of the text is cut.
+        std::string gezeigt;
+        for (const VorbErrLayout::Line& z : l.lines) gezeigt += z.text;
+        EXPECT_EQ(gezeigt, e.text);
     }
     EXPECT_EQ(vorb_err_text(4711), "");
     // Without the file nothing shows, and no empty file is left behind.
