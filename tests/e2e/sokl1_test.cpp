@@ -347,9 +347,12 @@ TEST_F(Sokl1Session, DemoScriptRunsOnAFreshTree) {
     EXPECT_TRUE(fs::exists(screens() / "sokl1-mask4.txt"));
     EXPECT_TRUE(fs::exists(screens() / "sokl1-drawing.txt"));
     EXPECT_TRUE(fs::exists(screens() / "sokl1-mask5.txt"));
-    // The script ends with the listing of the position it made.
-    EXPECT_TRUE(fs::exists(data(3))) << err("demo");
+    EXPECT_TRUE(fs::exists(screens() / "sokl1-chooser.txt"));
+    // The script ends with the listing of the position it made, reopened and finished
+    // through the chooser.
+    ASSERT_TRUE(fs::exists(data(3))) << err("demo");
     EXPECT_TRUE(fs::exists(data(101)));
+    EXPECT_EQ(read(data(3)), read(fs::path(ORV_SOURCE_DIR) / "tests/e2e/data/sokl1_demo_listing.txt"));
 }
 
 }  // namespace
