@@ -207,6 +207,14 @@ TEST_F(Vorbemessung, PreDesignWritesTheProposalBack) {
     EXPECT_NEAR(R(4), 0.75f, 1e-4f);
     EXPECT_NEAR(R(6), 0.75f, 1e-4f);
     EXPECT_NEAR(R(3), 0.45f, 1e-4f);
+    // Mask 4 shows it: the widths, the axis distances and the height.
+    dump_screens();
+    int key = -1;
+    EXPECT_EQ(run_in_window("sokl1", "Fundament", "dump m4\nkey Esc\n", [&] { Fdm_m4(1, key); }), 0);
+    EXPECT_EQ(dump_row("m4", 4).substr(25, 6), " 1.500");
+    EXPECT_EQ(dump_row("m4", 10).substr(6, 6), " 1.500");
+    EXPECT_EQ(dump_row("m4", 3).substr(17, 6), " 0.750");
+    EXPECT_EQ(dump_row("m4", 20).substr(7, 5), "0.450");
 }
 
 TEST_F(Vorbemessung, DepthTypedInCentimetresReachesTheBridgeInMetres) {
