@@ -1,4 +1,5 @@
 #include "footing/input/fundih.h"
+#include "footing/input/gruppen.h"
 #include "footing/input/input.h"
 #include "masklib/screen/help.h"
 
@@ -6,6 +7,8 @@
 #include <vector>
 
 namespace orv::footing {
+
+using namespace gruppe;
 
 namespace {
 
@@ -16,11 +19,7 @@ float R(int k) { return grfgeo().RFDM[k]; }
 bool pos(float x) { return mask::Isgnr(x) > 0; }
 bool neg(float x) { return mask::Isgnr(x) < 0; }
 
-bool Klasse1() { return W(1) == 1 || W(1) == 5; }
-bool Rund() { return Klasse1() && W(37) == 2; }
 bool Rechteck1() { return Klasse1() && !Rund(); }
-bool Koecher() { return W(1) >= 2 && W(1) <= 4; }
-bool Im() { return W(1) == 3 || W(1) == 4; }
 bool Hoehe() { return W(38) == 1; }
 
 float x1() { return R(1); }

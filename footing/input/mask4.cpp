@@ -1,5 +1,6 @@
 #include "footing/input/drawing.h"
 #include "footing/input/fundih.h"
+#include "footing/input/gruppen.h"
 #include "footing/input/input.h"
 #include "masklib/screen/elements.h"
 #include "masklib/screen/fields.h"
@@ -14,6 +15,8 @@
 namespace orv::footing {
 
 using namespace orv::mask;
+
+using namespace gruppe;
 
 namespace {
 
@@ -38,10 +41,6 @@ std::int32_t Hole(int item) {
     return v;
 }
 
-bool Klasse1() { return Wort(1) == 1 || Wort(1) == 5; }
-bool Rund() { return Klasse1() && Wort(37) == 2; }
-bool Koecher() { return Wort(1) >= 2 && Wort(1) <= 4; }
-bool Im() { return Wort(1) == 3 || Wort(1) == 4; }
 bool Typ2() { return Wort(1) == 2; }
 bool Hoehe() { return Wort(38) == 1; }
 

@@ -59,21 +59,28 @@ std::vector<HelpEntry> help_entries(const fs::path& source) {
 
 // A picture of the help file: the writer takes BCONF of the current folder and records
 // the picture window in it, so it runs in the program folder and the installed BCONF
-// is put back afterwards.
-void help_picture(const std::string& name, const std::function<void()>& draw) {
+// is put back afterwards. A picture of a mask keeps the page the opening writes: the
+// screen's viewer takes a second scale record on top of the first.
+void help_picture(const std::string& name, const std::function<void()>& draw, bool scale = true) {
     const std::string here = fs::current_path().string();
     const win::MappedName m4k = win::map_name(kM4k);
     if (m4k.status != 0) throw Failed("the program folder cannot be mapped");
     fs::current_path(m4k.host);
     const std::string bconf = read_host("BCONF");
     mask::Metini(kUnit, name, static_cast<int>(name.size()), 0.0f, 0.0f, 0.0f, 0.0f);
-    mask::Mscale(0.0f, 240.0f, 0.0f, 180.0f);
+    if (scale) mask::Mscale(0.0f, 240.0f, 0.0f, 180.0f);
     mask::Mpen(1);
     draw();
     mask::Metend();
     check(io::close(kUnit), "close " + name);
     std::ofstream(m4k.host + "/BCONF", std::ios::binary | std::ios::trunc) << bconf;
     fs::current_path(here);
+}
+
+void picture_line(float x1, float y1, float x2, float y2) {
+    const float xs[] = {x1, x2};
+    const float ys[] = {y1, y2};
+    mask::Mline(xs, ys, 2);
 }
 
 void picture_label(float x, float y, const std::string& text) {
@@ -87,19 +94,14 @@ void picture_label(float x, float y, const std::string& text) {
 // right.
 void load_signs_picture(const std::string& name) {
     help_picture(name, [] {
-        auto line = [](float x1, float y1, float x2, float y2) {
-            const float xs[] = {x1, x2};
-            const float ys[] = {y1, y2};
-            mask::Mline(xs, ys, 2);
-        };
         // An arrow from (x1, y1) to (x2, y2) with its head at the end.
         auto arrow = [&](float x1, float y1, float x2, float y2) {
-            line(x1, y1, x2, y2);
+            picture_line(x1, y1, x2, y2);
             const float dx = x2 - x1, dy = y2 - y1;
             const float l = std::sqrt(dx * dx + dy * dy);
             const float ux = dx / l * 5.0f, uy = dy / l * 5.0f;
-            line(x2, y2, x2 - ux - uy * 0.5f, y2 - uy + ux * 0.5f);
-            line(x2, y2, x2 - ux + uy * 0.5f, y2 - uy - ux * 0.5f);
+            picture_line(x2, y2, x2 - ux - uy * 0.5f, y2 - uy + ux * 0.5f);
+            picture_line(x2, y2, x2 - ux + uy * 0.5f, y2 - uy - ux * 0.5f);
         };
         // Plan: the footing, the axes, Hx and Hy, My and Mx as double arrows.
         const float xs[] = {20.0f, 100.0f, 100.0f, 20.0f, 20.0f};
@@ -250,7 +252,7 @@ void footing_views_picture(const std::string& name, int typ, int form, int fuge,
             const Ansicht& u = a.ansicht[static_cast<std::size_t>(i)];
             Gfnzf1(0, u.art, u.x + u.w / 2.0f, u.y + u.h / 2.0f, a.S, 1);
         }
-    });
+    }, false);
     fundih() = f0;
     grfgeo() = g0;
 }
@@ -259,12 +261,7 @@ void footing_views_picture(const std::string& name, int typ, int form, int fuge,
 // embedment depth t of the base.
 void soil_picture(const std::string& name) {
     help_picture(name, [] {
-        auto line = [](float x1, float y1, float x2, float y2) {
-            const float xs[] = {x1, x2};
-            const float ys[] = {y1, y2};
-            mask::Mline(xs, ys, 2);
-        };
-        line(10.0f, 140.0f, 230.0f, 140.0f);
+        picture_line(10.0f, 140.0f, 230.0f, 140.0f);
         picture_label(12.0f, 145.0f, "Bezugsh\x94he");
         const float fx[] = {80.0f, 160.0f, 160.0f, 80.0f, 80.0f};
         const float fy[] = {60.0f, 60.0f, 80.0f, 80.0f, 60.0f};
@@ -272,12 +269,12 @@ void soil_picture(const std::string& name) {
         const float cx[] = {110.0f, 110.0f, 130.0f, 130.0f};
         const float cy[] = {140.0f, 80.0f, 80.0f, 140.0f};
         mask::Mline(cx, cy, 4);
-        line(190.0f, 140.0f, 190.0f, 60.0f);
-        line(185.0f, 60.0f, 195.0f, 60.0f);
+        picture_line(190.0f, 140.0f, 190.0f, 60.0f);
+        picture_line(185.0f, 60.0f, 195.0f, 60.0f);
         picture_label(196.0f, 98.0f, "t");
-        for (float x = 10.0f; x < 230.0f; x += 12.0f) line(x, 36.0f, x + 6.0f, 36.0f);
+        for (float x = 10.0f; x < 230.0f; x += 12.0f) picture_line(x, 36.0f, x + 6.0f, 36.0f);
         picture_label(12.0f, 26.0f, "Grundwasser");
-    });
+    }, false);
 }
 
 void mask_pictures() {

@@ -9,6 +9,8 @@
 #include "masklib/screen/later.h"
 #include "masklib/screen/masks.h"
 #include "masklib/screen/screen.h"
+#include "masklib/screen/viewer.h"
+#include "platform/ui/canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -263,10 +265,8 @@ TEST_F(Geometrie, ScreensMatchTheirReferences) {
         {"mask4_type1_height", [] { einzel(); hoehe(); W(30) = 2; W(39) = 1; R(56) = 0.1f; }},
     };
     for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.name);
         position(f.fixture);
-        maske4(std::string("dump ") + f.name + "\nkey Esc\n");
-        EXPECT_EQ(dump(f.name), expected(std::string(f.name) + ".txt"));
+        expect_first_screen(f.name, [this](const std::string& script) { maske4(script); });
     }
     unsetenv("ORV_TIME");
 }
@@ -388,6 +388,44 @@ TEST_F(Geometrie, InstalledMasksPicturesAndMessagesOfMask4) {
             EXPECT_LE(static_cast<int>(zeile.size()), breite) << zeile;
         }
     }
+}
+
+}  // namespace
+}  // namespace orv::footing
+
+namespace orv::footing {
+namespace {
+
+TEST_F(Geometrie, MaskPicturesDrawInsideTheirWindows) {
+    // As the program shows them: each picture of masks 3 and 4 puts ink into its
+    // window and none beyond it.
+    viewer::install_viewer();
+    std::vector<int> bilder;
+    for (int n = 61; n <= 67; ++n) bilder.push_back(n);
+    for (int n = 111; n <= 126; ++n) bilder.push_back(n);
+    EXPECT_EQ(run_in_window("sokl1", "Fundament", "", [&] {
+                  for (int n : bilder) {
+                      SCOPED_TRACE(n);
+                      Eas();
+                      const ui::Canvas& c = ui::screen();
+                      std::vector<ui::Rgb> vorher;
+                      for (int y = 0; y < c.height(); ++y)
+                          for (int x = 0; x < c.width(); ++x) vorher.push_back(c.pixel(x, y));
+                      bs_kres("FDMT_EIN.MSK", n);
+                      const viewer::ViewState& v = viewer::view_state();
+                      int innen = 0, aussen = 0;
+                      for (int y = 0; y < c.height(); ++y)
+                          for (int x = 0; x < c.width(); ++x) {
+                              if (c.pixel(x, y) == vorher[static_cast<std::size_t>(y * c.width() + x)]) continue;
+                              const bool drin = x >= v.left && x <= v.right && y >= v.top && y <= v.bottom;
+                              (drin ? innen : aussen) += 1;
+                          }
+                      EXPECT_GT(innen, 200);
+                      EXPECT_EQ(aussen, 0);
+                  }
+              }),
+              0);
+    set_show_metafile_hook({});
 }
 
 }  // namespace

@@ -275,15 +275,13 @@ TEST_F(Vorbemessung, ScreensMatchTheirReferences) {
     };
     for (const Fall f : {Fall{"mask3_tables_off", 1, false}, Fall{"mask3_tables_on", 3, true},
                          Fall{"mask3_type2", 2, false}, Fall{"mask3_round", 5, true, 2}}) {
-        SCOPED_TRACE(f.name);
         Fdmtini();
         grundwerte();
         w()[1] = f.typ;
         w()[37] = f.form;
         R(35) = 0.05f;
         if (f.tabellen) tabellen();
-        maske3(std::string("dump ") + f.name + "\nkey Esc\n");
-        EXPECT_EQ(dump(f.name), expected(std::string(f.name) + ".txt"));
+        expect_first_screen(f.name, [this](const std::string& script) { maske3(script); });
     }
     unsetenv("ORV_TIME");
 }
