@@ -245,10 +245,11 @@ private:
         else Lshow5(d.spalte, d.reihe, v);
     }
 
-    // Step 6.
+    // Step 6. The redraw of mode 1 comes first: a resume state acts once the walk edits.
     int oben() {
         const int w = wiederanlauf_;
-        if (mode_ == 2 && (w == 1 || w == 3 || w == 5)) {
+        if (mode_ != 2) return 1;
+        if (w == 1 || w == 3 || w == 5) {
             wiederanlauf_ = 0;
             Savepos(2, kMaske);
         } else if (w == 2 || w == 4) {
@@ -371,8 +372,8 @@ private:
             genommen();
             std::int32_t& w = ausmitteWort();
             if (Wort(30) == 2) {
-                const bool aufWert = standAuf(30);
                 positionMerken();
+                const bool aufWert = standAuf(30);
                 w = 1 - w;
                 wiederanlauf_ = 3;
                 zeichnen(ausmitteKnopf_, w == 1);
@@ -388,8 +389,9 @@ private:
         }
         if (getroffen(hoeheKnopf_)) {
             genommen();
-            const bool aufFeld = standAuf(27) || standAuf(28) || standAuf(29);
             positionMerken();
+            // A field that vanishes cannot take the cursor back.
+            const bool aufFeld = standAuf(27) || standAuf(28) || standAuf(29);
             Wort(38) = 1 - Wort(38);
             zeichnen(hoeheKnopf_, Hoehe());
             if (Hoehe()) {

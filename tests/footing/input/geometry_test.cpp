@@ -314,6 +314,14 @@ TEST_F(Geometrie, ButtonsSwitchTheHeightChoiceTheEccentricityAndTheDrawing) {
              EXPECT_FLOAT_EQ(R(12), 0.2f);
              EXPECT_FLOAT_EQ(R(13), 0.2f);
          }},
+        {"height choice off from its own field goes to the forward button", hoehe,
+         std::string("click 38 21\n") + kHoehenstufe + kForward, {}, 1, [](const Dumps&) { EXPECT_EQ(W(38), 0); }},
+        {"a given eccentricity switched off from its own field", [] { W(30) = 2; W(39) = 1; R(56) = 0.1f; },
+         std::string("click 19 24\n") + kAusmitte + kForward, {}, 1,
+         [](const Dumps&) {
+             EXPECT_EQ(W(39), 0);
+             EXPECT_FLOAT_EQ(R(56), 0.1f);
+         }},
         {"a given eccentricity opens its field", [] { W(30) = 2; R(56) = 0.0f; },
          std::string(kAusmitte) + "click 19 24\n" + eingabe("0.15") + kForward + kForward, {}, 1,
          [](const Dumps&) {
