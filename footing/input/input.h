@@ -52,6 +52,17 @@ int Test_f(int mode);
 void Fdm_m2(int& key);
 void Fdm_m3(int& key);
 void Fdm_m4(int mode, int& key);
+// The geometry check of mask 4: the smallest number (1-127) of a violated rule, or 0.
+// mode 1 checks all; mode 2, before the drawing, leaves out the rules of the
+// reinforcement, the socket outer widths and the eccentricity value.
+int Fdmfeh(int mode);
+// The field (1-30) of mask 4 that corrects rule n; 0 for no rule.
+int fdmfeh_field(int rule);
+int fdmfeh_rule_count();
+// The explanatory picture of mask 4 (masks 111-126) for the footing type, column shape,
+// joint kind and height choice.
+int geopic_mask();
+void Geopic();
 // The message window of a pre-design result code: its frame (row, column, rows,
 // columns) and its lines of text with their cells.
 struct VorbErrLayout {

@@ -1,4 +1,5 @@
 #include "footing/input/fundih.h"
+#include "footing/input/gruppen.h"
 #include "footing/input/input.h"
 #include "footing/input/values.h"
 #include "footing/kernel/bridge.h"
@@ -22,6 +23,8 @@ namespace orv::footing {
 
 using namespace orv::mask;
 
+using namespace gruppe;
+
 namespace {
 
 constexpr std::string_view kDatei = "FDMT_EIN.MSK";
@@ -37,9 +40,6 @@ std::string Format(int f) { return std::string(fundih().F[f].data(), 4); }
 
 void Setze(int item, std::int32_t v) { Lmgpma(1, item, v); }
 
-bool Klasse1() { return Wort(1) == 1 || Wort(1) == 5; }
-bool Rund() { return Klasse1() && Wort(37) == 2; }
-bool Koecher() { return Wort(1) >= 2 && Wort(1) <= 4; }
 bool Tabellen() { return Wort(32) == 1; }
 bool MitBV48() { return Wort(1) == 4 || (Wort(1) == 3 && Wort(4) == 1 && (Wort(30) == 2 || Wort(30) == 3)); }
 

@@ -291,6 +291,4 @@ int Sokl1(const std::vector<std::string>& arguments) {
     }
 }
 
-void Fdm_m4(int /*mode*/, int& key) { key = 1; }
-
 }  // namespace orv::footing

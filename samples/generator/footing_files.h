@@ -6,6 +6,10 @@
 //   FDMT_HLP.num, FDMT_HLP.hlp the help index and texts, from data/FDMT_HLP.txt
 //   FDMT_102.MTA               help picture 102: the five footing types in section
 //   FDMT_131.MTA               help picture 131: the signs of the loads at the footing
+//   FDMT_061-067.MTA           the pictures of input mask 3: a typical footing of each
+//                              kind and the soil data (066)
+//   FDMT_111-126.MTA           the pictures of input mask 4 (117 and 118 are shown
+//                              through 121 and 122: type 4 always has joint kind 1)
 //   FDMT_GRF.MSK               the graphics masks
 //   vorb_err.hlp               the pre-design messages, one "(I5,1X,A120)" line per
 //                              code the bridge can return
@@ -55,21 +59,28 @@ std::vector<HelpEntry> help_entries(const fs::path& source) {
 
 // A picture of the help file: the writer takes BCONF of the current folder and records
 // the picture window in it, so it runs in the program folder and the installed BCONF
-// is put back afterwards.
-void help_picture(const std::string& name, const std::function<void()>& draw) {
+// is put back afterwards. A picture of a mask keeps the page the opening writes: the
+// screen's viewer takes a second scale record on top of the first.
+void help_picture(const std::string& name, const std::function<void()>& draw, bool scale = true) {
     const std::string here = fs::current_path().string();
     const win::MappedName m4k = win::map_name(kM4k);
     if (m4k.status != 0) throw Failed("the program folder cannot be mapped");
     fs::current_path(m4k.host);
     const std::string bconf = read_host("BCONF");
     mask::Metini(kUnit, name, static_cast<int>(name.size()), 0.0f, 0.0f, 0.0f, 0.0f);
-    mask::Mscale(0.0f, 240.0f, 0.0f, 180.0f);
+    if (scale) mask::Mscale(0.0f, 240.0f, 0.0f, 180.0f);
     mask::Mpen(1);
     draw();
     mask::Metend();
     check(io::close(kUnit), "close " + name);
     std::ofstream(m4k.host + "/BCONF", std::ios::binary | std::ios::trunc) << bconf;
     fs::current_path(here);
+}
+
+void picture_line(float x1, float y1, float x2, float y2) {
+    const float xs[] = {x1, x2};
+    const float ys[] = {y1, y2};
+    mask::Mline(xs, ys, 2);
 }
 
 void picture_label(float x, float y, const std::string& text) {
@@ -83,19 +94,14 @@ void picture_label(float x, float y, const std::string& text) {
 // right.
 void load_signs_picture(const std::string& name) {
     help_picture(name, [] {
-        auto line = [](float x1, float y1, float x2, float y2) {
-            const float xs[] = {x1, x2};
-            const float ys[] = {y1, y2};
-            mask::Mline(xs, ys, 2);
-        };
         // An arrow from (x1, y1) to (x2, y2) with its head at the end.
         auto arrow = [&](float x1, float y1, float x2, float y2) {
-            line(x1, y1, x2, y2);
+            picture_line(x1, y1, x2, y2);
             const float dx = x2 - x1, dy = y2 - y1;
             const float l = std::sqrt(dx * dx + dy * dy);
             const float ux = dx / l * 5.0f, uy = dy / l * 5.0f;
-            line(x2, y2, x2 - ux - uy * 0.5f, y2 - uy + ux * 0.5f);
-            line(x2, y2, x2 - ux + uy * 0.5f, y2 - uy - ux * 0.5f);
+            picture_line(x2, y2, x2 - ux - uy * 0.5f, y2 - uy + ux * 0.5f);
+            picture_line(x2, y2, x2 - ux + uy * 0.5f, y2 - uy - ux * 0.5f);
         };
         // Plan: the footing, the axes, Hx and Hy, My and Mx as double arrows.
         const float xs[] = {20.0f, 100.0f, 100.0f, 20.0f, 20.0f};
@@ -210,11 +216,89 @@ void help_files(const fs::path& source, const std::string& folder, const std::st
     close(kUnit, hlp);
 }
 
+// A typical footing drawn with the input program's own views (plan, side and front
+// view): type, column shape, joint kind and height choice as the picture's mask.
+void footing_views_picture(const std::string& name, int typ, int form, int fuge, bool hoehe) {
+    using namespace orv::footing;
+    const FUNDIH f0 = fundih();
+    const GRFGEO g0 = grfgeo();
+    auto& w = fundih().IFDM1;
+    auto& r = grfgeo().RFDM;
+    w[1] = typ;
+    w[37] = form;
+    w[4] = fuge;
+    w[38] = hoehe ? 1 : 0;
+    const bool block = typ == 4;
+    r[1] = r[2] = 2.4f;
+    r[4] = r[6] = 1.2f;
+    r[5] = r[7] = 0.4f;
+    r[3] = block ? 1.2f : 0.7f;
+    r[35] = 0.05f;
+    r[19] = 0.6f;
+    r[20] = typ == 2 ? 0.9f : block ? 0.9f : 0.5f;
+    r[21] = r[22] = 1.0f;
+    for (int k : {23, 24, 25, 26, 27, 28, 29, 30}) r[k] = 0.25f;
+    r[38] = r[37] = 0.6f;
+    r[16] = r[39] = 0.5f;
+    r[52] = r[53] = 0.35f;
+    r[54] = r[55] = 0.35f;
+    for (int k = 48; k <= 51; ++k) r[k] = 0.05f;
+    r[10] = r[11] = hoehe ? r[3] * 0.6f : r[3];
+    r[12] = r[13] = hoehe ? 0.3f : 0.0f;
+    help_picture(name, [] {
+        const Anordnung a = Gfnlayout(8.0f, 8.0f, 224.0f, 164.0f, kZeichneGrundriss | kZeichneSeite | kZeichneVorder);
+        if (a.status != 0) throw Failed("the typical footing cannot be drawn");
+        for (int i = 0; i < a.anzahl; ++i) {
+            const Ansicht& u = a.ansicht[static_cast<std::size_t>(i)];
+            Gfnzf1(0, u.art, u.x + u.w / 2.0f, u.y + u.h / 2.0f, a.S, 1);
+        }
+    }, false);
+    fundih() = f0;
+    grfgeo() = g0;
+}
+
+// The soil data of input mask 3 in section: reference level, ground water and the
+// embedment depth t of the base.
+void soil_picture(const std::string& name) {
+    help_picture(name, [] {
+        picture_line(10.0f, 140.0f, 230.0f, 140.0f);
+        picture_label(12.0f, 145.0f, "Bezugsh\x94he");
+        const float fx[] = {80.0f, 160.0f, 160.0f, 80.0f, 80.0f};
+        const float fy[] = {60.0f, 60.0f, 80.0f, 80.0f, 60.0f};
+        mask::Mline(fx, fy, 5);
+        const float cx[] = {110.0f, 110.0f, 130.0f, 130.0f};
+        const float cy[] = {140.0f, 80.0f, 80.0f, 140.0f};
+        mask::Mline(cx, cy, 4);
+        picture_line(190.0f, 140.0f, 190.0f, 60.0f);
+        picture_line(185.0f, 60.0f, 195.0f, 60.0f);
+        picture_label(196.0f, 98.0f, "t");
+        for (float x = 10.0f; x < 230.0f; x += 12.0f) picture_line(x, 36.0f, x + 6.0f, 36.0f);
+        picture_label(12.0f, 26.0f, "Grundwasser");
+    }, false);
+}
+
+void mask_pictures() {
+    struct Bild {
+        int nummer, typ, form, fuge;
+    };
+    const Bild maske3[] = {{61, 1, 1, 1}, {62, 3, 1, 2}, {63, 3, 1, 1}, {64, 2, 1, 2}, {65, 2, 1, 1}, {67, 1, 2, 1}};
+    for (const Bild& b : maske3)
+        footing_views_picture("FDMT_0" + std::to_string(b.nummer) + ".MTA", b.typ, b.form, b.fuge, false);
+    soil_picture("FDMT_066.MTA");
+    const Bild maske4[] = {{111, 1, 1, 1}, {113, 1, 2, 1}, {115, 3, 1, 2}, {119, 3, 1, 1},
+                           {121, 4, 1, 1}, {123, 2, 1, 2}, {125, 2, 1, 1}};
+    for (const Bild& b : maske4)
+        for (int hoehe = 0; hoehe <= 1; ++hoehe)
+            footing_views_picture("FDMT_" + std::to_string(b.nummer + hoehe) + ".MTA", b.typ, b.form, b.fuge,
+                                  hoehe == 1);
+}
+
 void footing_input_files(const fs::path& data) {
     mask_file(data, "FDMT_EIN.MSK", kM4k);
     mask_file(data, "fund_aus.msk", kM4k);
     mask_file(data, "FDMT_GRF.MSK", kM4k);
     help_files(data / "FDMT_HLP.txt", kM4k, "FDMT_HLP");
+    mask_pictures();
     std::vector<std::string> meldungen;
     for (const kernel::VorbcodeEintrag& e : kernel::kVorbcodes) {
         char code[8];

@@ -5,6 +5,7 @@
 //                          cpr00000.000 (the project catalogue)
 //   C:\ORVALIS\M4K\        program, work and current folder: rechnen, BCONF, ZGRA.DAT,
 //                          FDMT_EIN.MSK, FDMT_HLP.num/.hlp, FDMT_102.MTA, FDMT_131.MTA,
+//                          the mask pictures FDMT_061-067.MTA and FDMT_111-126.MTA,
 //                          versv, pronamew, stapcom, arbi, nampr.txt, qwerte_n.bib,
 //                          bcap.sqn and bcap.rnn (the numbered texts of data/bcap_texts.txt),
 //                          FDATA2 (the DIN 1054 tables of the calculation program),
@@ -27,6 +28,8 @@
 //
 //   orv_make_tree TARGET         TARGET must be missing or empty.
 //   orv_make_tree --zgra FILE    writes the stroke font ZGRA.DAT (a build step).
+#include "footing/input/drawing.h"
+#include "footing/input/fundih.h"
 #include "footing/kernel/vorbcode.h"
 #include "masklib/screen/help.h"
 #include "masklib/screen/stroke.h"

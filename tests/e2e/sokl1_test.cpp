@@ -37,15 +37,17 @@ std::string choose(int choice) { return "type " + std::to_string(choice) + "\nke
 std::string name_step(const std::string& name) { return "type " + name + "\nkey Enter\n"; }
 const std::string kNew = choose(1) + name_step("FUND 1") + "key Enter\nkey PgDn\nkey PgDn\n";
 const std::string kOpen = choose(2) + name_step("FUND 1") + "key Enter\nkey Enter\nkey PgDn\nkey PgDn\n";
-// Forward out of a mask (mask 4 passes on by itself).
+// Forward out of a mask.
 const std::string kForward = "key PgDn\n";
 // Mask 3 of a new position: a 0.40 x 0.40 m column, the DIN 1054 tables with the
-// reference level 5 m, t = 0.8 m and the punching factor 1.2, then forward; of an
-// opened one: from the first field forward.
+// reference level 5 m, t = 0.8 m and the punching factor 1.2, the pre-design, then
+// forward; mask 4 takes the proposed footing. Of an opened one: from the first field
+// forward through both.
 const std::string kMaske3 = "type 0.4\nkey Enter\ntype 0.4\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n"
                             "type 5\nkey Enter\ntype 0.8\nkey Enter\nkey Enter\ntype 1.2\nkey Enter\n"
+                            "click 66 6\nkey PgDn\n"
                             "key PgDn\nkey PgDn\n";
-const std::string kMaske3Weiter = "key PgDn\nkey PgDn\n";
+const std::string kMaske3Weiter = "key PgDn\nkey PgDn\nkey PgDn\nkey PgDn\n";
 // Mask 2 of a new position: load case 1 with N = 850 kN, then forward; of an opened
 // one: from the first name field forward.
 const std::string kLasten = "key Enter\ntype 850\nkey Enter\nkey PgDn\n";
@@ -125,7 +127,7 @@ TEST_F(Sokl1Session, NewPositionSavedAfterMask5WithItsRecordAndInterfaceFile) {
     EXPECT_EQ(r[3].integer(64), 0) << "beyond the count nothing of the buffer";
     EXPECT_EQ(r[4].type, 9);
     EXPECT_EQ(r[4].words.size(), 20u);
-    EXPECT_EQ(r[4].real(5), -0.07f) << "BV(34): no height yet";
+    EXPECT_NEAR(r[4].real(5), 0.58f, 1e-5f) << "BV(34): the pre-design's height 0.65 m less 0.07 m";
     EXPECT_EQ(r[4].integer(7), 0) << "words beyond the count are zero";
 
     // Opened again: chooser entry 6 saves at once, the record as it was.
@@ -342,6 +344,8 @@ TEST_F(Sokl1Session, DemoScriptRunsOnAFreshTree) {
     EXPECT_TRUE(fs::exists(data(19)));
     EXPECT_TRUE(fs::exists(screens() / "sokl1-mask1.txt"));
     EXPECT_TRUE(fs::exists(screens() / "sokl1-mask2.txt"));
+    EXPECT_TRUE(fs::exists(screens() / "sokl1-mask4.txt"));
+    EXPECT_TRUE(fs::exists(screens() / "sokl1-drawing.txt"));
     EXPECT_TRUE(fs::exists(screens() / "sokl1-mask5.txt"));
     // The script ends with the sample FUNDAMENT 22 calculated, listed with its plan and
     // handed to the editor.
@@ -350,6 +354,22 @@ TEST_F(Sokl1Session, DemoScriptRunsOnAFreshTree) {
     const std::string listing = read(plan() / data_name(22, 3));
     EXPECT_NE(listing.find("BEWEHRUNGSPLAN"), std::string::npos) << listing;
     EXPECT_TRUE(fs::exists(plan() / data_name(22, 19)));
+}
+
+// The demo's new position reopened through the chooser, finished and listed: the input
+// listing as the demo's masks left it.
+TEST_F(Sokl1Session, DemoPositionReopenedAndListed) {
+    const std::string demo = read(fs::path(ORV_SOURCE_DIR) / "scripts" / "demo.d" / "footing" / "sokl1.txt");
+    const std::string mark = "dump sokl1-main\n";
+    ASSERT_NE(demo.find(mark), std::string::npos);
+    script("sokl1", demo.substr(0, demo.find(mark) + mark.size()) +
+                        "type 2\nkey Enter\ntype FUNDAMENT A1\nkey Enter\nkey Enter\nkey Enter\nkey PgDn\nkey PgDn\n"
+                        "dump sokl1-chooser\ntype 6\nkey Enter\ntype 4\nkey Enter\ntype FUNDAMENT A1\nkey Enter\nkey Enter\n");
+    ASSERT_EQ(run("Sokl1", "tester", "demo"), 0) << err("demo");
+    EXPECT_TRUE(fs::exists(screens() / "sokl1-chooser.txt"));
+    ASSERT_TRUE(fs::exists(data(3))) << err("demo");
+    EXPECT_TRUE(fs::exists(data(101)));
+    EXPECT_EQ(read(data(3)), read(fs::path(ORV_SOURCE_DIR) / "tests/e2e/data/sokl1_demo_listing.txt"));
 }
 
 }  // namespace

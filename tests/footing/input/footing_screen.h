@@ -9,7 +9,10 @@
 #include "masklib/screen/elements.h"
 #include "masklib/services/loadxfer.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace orv::footing::testing {
@@ -40,6 +43,13 @@ protected:
     // A reference file of tests/footing/input/data.
     static std::string expected(const std::string& name) {
         return read(std::filesystem::path(ORV_SOURCE_DIR) / "tests/footing/input/data" / name);
+    }
+    // The first screen of a mask that `run` starts under the script it is given,
+    // against the reference NAME.txt; dump_screens() must be on.
+    void expect_first_screen(const std::string& name, const std::function<void(const std::string&)>& run) {
+        SCOPED_TRACE(name);
+        run("dump " + name + "\nkey Esc\n");
+        EXPECT_EQ(dump(name), expected(name + ".txt"));
     }
 };
 

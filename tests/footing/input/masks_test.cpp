@@ -209,10 +209,12 @@ TEST_F(Masken, InputSequenceFinishesExactlyWhenTheMainProgramSaves) {
     // Mask 2: N of load case 1 entered, or (opened) taken as it is.
     const std::string lasten = "key Enter\ntype 850\nkey Enter\n" + std::string(kForward);
     const std::string weiter = std::string(kForward) + kForward;
-    // Mask 3: the column, the soil with the DIN 1054 tables, the punching factor.
+    // Mask 3: the column, the soil with the DIN 1054 tables, the punching factor, the
+    // pre-design; mask 4 takes its proposal.
     const std::string m3 = "type 0.4\nkey Enter\ntype 0.4\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n"
-                           "type 5\nkey Enter\ntype 0.8\nkey Enter\nkey Enter\ntype 1.2\nkey Enter\n" +
-                           std::string(kForward) + kForward;
+                           "type 5\nkey Enter\ntype 0.8\nkey Enter\nkey Enter\ntype 1.2\nkey Enter\n"
+                           "click 66 6\n" +
+                           std::string(kForward) + kForward + kForward;
     const Fall faelle[] = {
         {"new: through to the end", 1, std::string(kForward) + lasten + m3 + kForward, true},
         {"new: Esc in mask 1", 1, "key Esc\n", false},
@@ -220,7 +222,9 @@ TEST_F(Masken, InputSequenceFinishesExactlyWhenTheMainProgramSaves) {
         {"new: Esc in mask 2", 1, std::string(kForward) + "key Esc\n", false},
         {"new: Esc in mask 3", 1, std::string(kForward) + lasten + "key Esc\n", false},
         {"new: Esc in mask 5", 1, std::string(kForward) + lasten + m3 + "key Esc\n", false},
-        {"new: PgUp in mask 5, then on", 1, std::string(kForward) + lasten + m3 + "key PgUp\n" + kForward, true},
+        // PgUp in mask 5 goes back to mask 4, which takes two.
+        {"new: PgUp in mask 5, then on", 1, std::string(kForward) + lasten + m3 + "key PgUp\n" + kForward + kForward + kForward,
+         true},
         {"opened: chooser entry 6", 3, "type 6\nkey Enter\n", true},
         {"opened: Esc in the chooser", 3, "key Esc\n", false},
         {"opened: mask 5, the chooser preset to 6", 3, std::string("type 5\n") + kForward + "key Enter\n", true},
@@ -266,8 +270,9 @@ TEST_F(Masken, HelpOfMask1HasItsTextAndPicture) {
     EXPECT_EQ(r102.substr(8, 12), "FDMT_102.MTA");
     const std::string texts = read(m4k() / "FDMT_HLP.hlp");
     // 13 lines of help 101, the 8 of help 54 and the 4 of help 87 (drawing window), then
-    // the texts of mask 2 and the detail mask, then the 51 of mask 3.
-    ASSERT_EQ(texts.size(), 118u * 78u);
+    // the texts of mask 2 and the detail mask, then the 51 of mask 3, then the 335 of
+    // the rules and fields of mask 4.
+    ASSERT_EQ(texts.size(), 453u * 78u);
     EXPECT_EQ(index.substr(53 * 28, 8), "  14  21");
     EXPECT_EQ(index.substr(86 * 28, 8), "  22  25");
     EXPECT_EQ(texts.substr(0, 33), "Eingabemaske 1: Typ und Baustoffe");

@@ -135,6 +135,10 @@ TEST_F(Vorbemessung, MessageFileHoldsEveryCodeWithinTheWindow) {
         const VorbErrLayout l = vorb_err_layout(t);
         EXPECT_GE(l.column, 1);
         EXPECT_LE(l.column + l.columns - 1, 80);
+        // Nothing of the text is cut.
+        std::string gezeigt;
+        for (const VorbErrLayout::Line& z : l.lines) gezeigt += z.text;
+        EXPECT_EQ(gezeigt, e.text);
     }
     EXPECT_EQ(vorb_err_text(4711), "");
     // Without the file nothing shows, and no empty file is left behind.
@@ -203,6 +207,14 @@ TEST_F(Vorbemessung, PreDesignWritesTheProposalBack) {
     EXPECT_NEAR(R(4), 0.75f, 1e-4f);
     EXPECT_NEAR(R(6), 0.75f, 1e-4f);
     EXPECT_NEAR(R(3), 0.45f, 1e-4f);
+    // Mask 4 shows it: the widths, the axis distances and the height.
+    dump_screens();
+    int key = -1;
+    EXPECT_EQ(run_in_window("sokl1", "Fundament", "dump m4\nkey Esc\n", [&] { Fdm_m4(1, key); }), 0);
+    EXPECT_EQ(dump_row("m4", 4).substr(25, 6), " 1.500");
+    EXPECT_EQ(dump_row("m4", 10).substr(6, 6), " 1.500");
+    EXPECT_EQ(dump_row("m4", 3).substr(17, 6), " 0.750");
+    EXPECT_EQ(dump_row("m4", 20).substr(7, 5), "0.450");
 }
 
 TEST_F(Vorbemessung, DepthTypedInCentimetresReachesTheBridgeInMetres) {
@@ -259,16 +271,17 @@ TEST_F(Vorbemessung, ScreensMatchTheirReferences) {
         const char* name;
         int typ;
         bool tabellen;
+        int form = 1;
     };
-    for (const Fall f : {Fall{"mask3_tables_off", 1, false}, Fall{"mask3_tables_on", 3, true}}) {
-        SCOPED_TRACE(f.name);
+    for (const Fall f : {Fall{"mask3_tables_off", 1, false}, Fall{"mask3_tables_on", 3, true},
+                         Fall{"mask3_type2", 2, false}, Fall{"mask3_round", 5, true, 2}}) {
         Fdmtini();
         grundwerte();
         w()[1] = f.typ;
+        w()[37] = f.form;
         R(35) = 0.05f;
         if (f.tabellen) tabellen();
-        maske3(std::string("dump ") + f.name + "\nkey Esc\n");
-        EXPECT_EQ(dump(f.name), expected(std::string(f.name) + ".txt"));
+        expect_first_screen(f.name, [this](const std::string& script) { maske3(script); });
     }
     unsetenv("ORV_TIME");
 }
