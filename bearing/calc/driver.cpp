@@ -13,6 +13,11 @@ namespace {
 
 constexpr int kIterationLimit = 20;
 
+std::function<void(int)>& pressure_step() {
+    static std::function<void(int)> step;
+    return step;
+}
+
 // One case's iterations; false when a routine stopped the calculation.
 bool run_case() {
     bcapcm& b = bcapcm_area();
@@ -45,7 +50,10 @@ bool run_case() {
         if (stopped()) return false;
         Sb4100();
         if (stopped()) return false;
-        Sb4700(k.iteration);
+        if (pressure_step())
+            pressure_step()(k.iteration);
+        else
+            Sb4700(k.iteration);
         if (stopped()) return false;
         Gokalt();
         ++k.iteration;
@@ -66,6 +74,8 @@ bool run_case() {
 }
 
 }  // namespace
+
+void set_pressure_step(std::function<void(int)> step) { pressure_step() = std::move(step); }
 
 void Bcaprk() {
     bcapcm& b = bcapcm_area();

@@ -10,6 +10,8 @@
 #include "bearing/input/record.h"
 #include "platform/base/array1.h"
 
+#include <functional>
+
 namespace orv::bearing {
 
 inline constexpr int kSpiralPoints = 20;
@@ -75,6 +77,8 @@ struct bcapkr {
     // 1: the iteration limit ended the case of record group 1 (the first case) or 2
     // (the comparison case), so that the listing says so under its width.
     Array1<std::int32_t, 2> unsettled;
+    // The comparison case's results as the listing reads them back: σ, Vf, η or b'.
+    float cmp_sigma = 0, cmp_Vf = 0, cmp_eta = 0, cmp_b = 0;
 };
 bcapkr& bcapkr_area();
 
@@ -159,7 +163,27 @@ void Dinber();
 // The whole calculation of the position read: one or two cases of iterations, each
 // case's results into bcap.tmp.
 void Bcaprk();
+// The pressure and safety-factor or width step of each iteration (Sb4700); a test may
+// put a step of its own in its place. Empty restores Sb4700.
+void set_pressure_step(std::function<void(int iteration)> step);
 // The results of the case just ended into bcap.tmp; the input's footing edges back.
 void Sb4900();
+
+// The result listing behind the input listing in ARB2, then ARB2 into the listing and
+// the plan entry. A bcap.tmp that cannot be read back whole is shown with its name and
+// I/O status and sets the error flag: nothing is listed or entered then.
+void Genout();
+void Otragf();
+void Osiche();
+void Ogleit();
+void Pgleia();
+// Reads the record group and the comparison record of bcap.tmp, open on the third
+// channel, into the data areas; false (shown, naming the file) on a short or damaged
+// file.
+bool read_scratch();
+// The plan entry of the position with file flag 3 ("calculated"), with the picture
+// count as its first integer when asked; non-zero (reported) when it did not reach the
+// plan file.
+int enter_in_plan(bool with_pictures);
 
 }  // namespace orv::bearing

@@ -59,7 +59,6 @@ int Sokl3(const std::vector<std::string>& arguments) {
     COMMAL& m = commal();
     RunParameters r;
     if (read_run_parameters(r) != 0) return 0;  // reported; the reader has ended the program or chained on
-    const int arbi = m.units.run_params;
 
     int status = 0;
     Ldatena(status);
@@ -125,14 +124,7 @@ int Sokl3(const std::vector<std::string>& arguments) {
         return 0;
     }
 
-    if (Plsir(arbi, p.name, p.number, 1, p.flags, p.header, p.reals, p.text1, p.text2, p.text34, p.datafile,
-              p.code, r.version, r.title, r.name3, r.name2, r.base, r.index, 2, r.len18, r.text18.view(), 10,
-              "BATCHR.EXE", Chars<14>(r.text20.view().substr(0, 14))) != 0) {
-        early_end("", true);
-        return 0;
-    }
-    Endwin();
-    Chaist(Chars<30>(mode == 2 ? "BATCHR" : "AUSG").view());
+    hand_on_listing(r, mode);
     return 0;
 }
 

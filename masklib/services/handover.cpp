@@ -1,6 +1,8 @@
 #include "masklib/services/handover.h"
 
+#include "masklib/screen/screen.h"
 #include "masklib/services/chain.h"
+#include "masklib/services/early_end.h"
 #include "masklib/services/openan.h"
 #include "masklib/services/startup.h"
 #include "outside/kernutil.h"
@@ -403,6 +405,18 @@ int read_run_parameters(RunParameters& r) {
                          r.len18, r.text18, r.len19, r.text19, r.len20, r.text20);
     if (st == 0) io::close(unit);
     return st;
+}
+
+void hand_on_listing(const RunParameters& r, std::int32_t mode) {
+    const COMPOS& p = compos();
+    if (Plsir(commal().units.run_params, p.name, p.number, 1, p.flags, p.header, p.reals, p.text1, p.text2,
+              p.text34, p.datafile, p.code, r.version, r.title, r.name3, r.name2, r.base, r.index, 2, r.len18,
+              r.text18.view(), 10, "BATCHR.EXE", Chars<14>(r.text20.view().substr(0, 14))) != 0) {
+        early_end("", true);
+        return;
+    }
+    Endwin();
+    Chaist(Chars<30>(mode == 2 ? "BATCHR" : "AUSG").view());
 }
 
 }  // namespace orv::mask

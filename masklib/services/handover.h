@@ -105,6 +105,11 @@ struct RunParameters {
 // closed. Answers Pllir's status: non-zero has been reported, and the program has ended
 // or chained on.
 int read_run_parameters(RunParameters& r);
+// The end of a calculation or listing program: the run parameters r (as read) and the
+// position state written back with "BATCHR.EXE" as the next program, the window let go
+// and the chain word handed on: "BATCHR" for output mode 2, else "AUSG". A failed
+// write ends the program early instead (reported by the writer).
+void hand_on_listing(const RunParameters& r, std::int32_t mode);
 
 // Run-parameter access by code; 0 done, 1 a code or number outside the table.
 //   1 set word k (1-40)   2 set real k (1-50)   3, 4 set S1, S2   5-8 set S3-S6

@@ -1,12 +1,16 @@
 // The bearing-capacity part of the installed tree: the numbered texts bcap.sqn (the
 // highest number, "(I5)") and bcap.rnn (80-byte direct records, each text in code page
 // 850 ended by code 0; unused numbers empty), written from the table
-// data/bcap_texts.txt. A damaged table throws std::runtime_error naming the line.
+// data/bcap_texts.txt (a damaged table throws std::runtime_error naming the line); the
+// coefficient tables; and the sample positions' input records in datNNNN.001.
 #include "bearing/calc/factors.h"
+#include "bearing/input/record.h"
+#include "samples/generator/bearing_samples.h"
 #include "platform/io/units.h"
 #include "platform/win/charset.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -144,6 +148,21 @@ void write_coefficient_tables(const std::string& folder) {
     check(io::open(kUnit, seq, {io::Status::Replace, io::Form::Formatted, io::Access::Sequential, 0}), seq);
     for (const std::int32_t s : starts) check(io::write(kUnit, "(I10)", {s}), seq);
     check(io::close(kUnit), seq);
+}
+
+// Each sample's input as the input program saves it (check word 1: no plausibility
+// check, the figures are the sample's own).
+void write_bearing_samples(const std::string& plan_folder) {
+    for (const BearingFigures& f : kBearingFigures) {
+        f.set(bearing::bcapcm_area());
+        char name[16];
+        std::snprintf(name, sizeof name, "dat%04d.001", f.row);
+        const std::string file = plan_folder + name;
+        check(io::open(kUnit, file, {io::Status::New, io::Form::Unformatted}), "open " + file);
+        check(bearing::Datout(kUnit, 1), file);
+        check(io::close(kUnit), "close " + file);
+    }
+    bearing::bcapcm_area() = bearing::bcapcm{};
 }
 
 }  // namespace orv::tree

@@ -14,7 +14,8 @@
 //   C:\ORVALIS\W1\D1\      the plan folder: PLANN (200 rows, free but the samples of
 //                          rows.h: the frame position 12 with its result values
 //                          DAT0012.007 and its support reactions as transfer data
-//                          DAT0012.017, the footing positions 21-24 with datNNNN.001),
+//                          DAT0012.017, the footing positions 21-24 and the bearing-
+//                          capacity positions 61-68 with datNNNN.001),
 //                          POSITN, steuern
 //   C:\WINDOWS\            orvalis.ini, orvalsqx.ini
 //
@@ -65,6 +66,7 @@ void write_frame_samples(const std::string& plan_folder);
 // bearing.cpp
 void write_bearing_texts(const std::filesystem::path& data, const std::string& folder);
 void write_coefficient_tables(const std::string& folder);
+void write_bearing_samples(const std::string& plan_folder);
 // footing.cpp
 void write_footing_samples(const std::string& plan_folder, const std::string& program_folder);
 // fdata2.cpp
@@ -360,6 +362,7 @@ void plan() {
     frame_values();
     frame_transfer_data();
     write_footing_samples(kPlan, kM4k);
+    write_bearing_samples(kPlan);
 
     const std::string control = kPlan + "steuern";
     open(kUnit, control, io::Form::Formatted, io::Access::Sequential);

@@ -1,10 +1,13 @@
 // Starts the calculation of a frame position without the frame input program, which
 // lies outside the suite: it starts up as that program would (module R.418, PORTM2.EXE
 // after its own entry of the program list), looks the position up in the plan and
-// hands it to the library's calculation start, which chains to the calculation.
+// hands it to the library's calculation start, which chains to the calculation. With
+// --bearing it starts up as the bearing-capacity input program instead (module R.427,
+// bcap2.EXE after bcap1.EXE), for a bearing-capacity position.
 //
-//   orv_calc_start POSITION [MODE]   MODE 0, 1 or 2 as the start mask offers them
-//                                    (default 2); run in the program folder.
+//   orv_calc_start [--bearing] POSITION [MODE]   MODE 0, 1 or 2 as the start mask offers
+//                                                them (default 2); run in the program
+//                                                folder.
 #include "masklib/screen/library.h"
 #include "masklib/screen/screen.h"
 #include "masklib/screen/stapeiqw.h"
@@ -23,7 +26,14 @@ namespace {
 using namespace orv;
 using namespace orv::mask;
 
-const Chars<5> kModule("R.418");
+struct Chain {
+    const char* module;
+    const char* own_program;
+    const char* next_program;
+    const char* what;
+};
+constexpr Chain kFrame{"R.418", "ORVCALC.EXE", "PORTM2.EXE", "frame"};
+constexpr Chain kBearing{"R.427", "bcap1.EXE", "bcap2.EXE", "bearing-capacity"};
 
 void refuse(const std::string& text) {
     std::fprintf(stderr, "orv_calc_start: %s\n", text.c_str());
@@ -32,17 +42,20 @@ void refuse(const std::string& text) {
 }
 
 int run(int argc, char** argv) {
+    const Chain& chain = argc >= 2 && std::string(argv[1]) == "--bearing" ? kBearing : kFrame;
+    if (&chain == &kBearing) --argc, ++argv;
+    const Chars<5> kModule(chain.module);
     connect_library({});
     Array1<Chars<12>, 5> programs;
-    programs[1] = "ORVCALC.EXE";
-    programs[2] = "PORTM2.EXE";
+    programs[1] = chain.own_program;
+    programs[2] = chain.next_program;
     Array1<Chars<5>, 5> modules;
     modules[1] = kModule;
     Inialr(16, 10, 0, 0, 16, kModule, programs, "ORV_CALC_START", 7, "RECHNEN", "4.50a", "05.12.1994", modules, 0, 2);
 
     if (argc < 2 || argc > 3 || (argc == 3 && std::string(argv[2]).find_first_not_of("012") != std::string::npos) ||
         (argc == 3 && std::string(argv[2]).size() != 1)) {
-        refuse("usage: orv_calc_start POSITION [0|1|2]");
+        refuse("usage: orv_calc_start [--bearing] POSITION [0|1|2]");
         return 0;
     }
     CalcStart start;
@@ -59,7 +72,7 @@ int run(int argc, char** argv) {
     search.fill(kModule);
     Possr(0, m.pages, 4, count, result, row, code, start.name, index, search);
     if (result != 0 || row <= 0) {
-        refuse("no frame position \"" + std::string(argv[1]) + "\" in the plan");
+        refuse(std::string("no ") + chain.what + " position \"" + std::string(argv[1]) + "\" in the plan");
         return 0;
     }
     Chars<34> text34;
@@ -71,7 +84,7 @@ int run(int argc, char** argv) {
         return 0;
     }
     if (p.flags(1) != '1') {
-        refuse("the position \"" + std::string(argv[1]) + "\" has no frame input");
+        refuse("the position \"" + std::string(argv[1]) + "\" has no " + chain.what + " input");
         return 0;
     }
     start.number = row;

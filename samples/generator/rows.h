@@ -43,18 +43,24 @@ inline std::string frame_plan_row(const std::string& name, const std::string& te
     return row;
 }
 
-// A footing position as the footing input program saves it: file flags of codes 1,
-// 16, 17 and 19, version 4.50a, text A free, the user as text B.
-inline std::string footing_plan_row(const std::string& name, const std::string& text1,
-                                    const std::string& user = "muster") {
-    std::string row = "10000000000000011010";
+// A position's row as an input program saves it: its file flags, version and module
+// code, text A free, the user as text B.
+inline std::string input_plan_row(const std::string& flags, const std::string& version, const std::string& code,
+                                  const std::string& name, const std::string& text1, const std::string& user) {
+    std::string row = flags;
     for (int k = 1; k <= 12; ++k) row += "    0";
-    row += "4.50a    0    0";
+    row += version + "    0    0";
     row += std::string(1, '\0') + std::string(49, ' ');
     row += mask::Chars<50>(user).str() + kSampleDate + kSampleDate;
     row += mask::Chars<50>(text1).str() + mask::Chars<50>().str();
-    row += mask::Chars<16>(name).str() + "R.409" + mask::Chars<34>().str();
+    row += mask::Chars<16>(name).str() + code + mask::Chars<34>().str();
     return row;
+}
+
+// A footing position: file flags of codes 1, 16, 17 and 19, version 4.50a.
+inline std::string footing_plan_row(const std::string& name, const std::string& text1,
+                                    const std::string& user = "muster") {
+    return input_plan_row("10000000000000011010", "4.50a", "R.409", name, text1, user);
 }
 
 inline constexpr int kFramePosition = 12;
@@ -120,6 +126,29 @@ inline xferbank::BindRecord reaction_binding(int load_case, int row, int column,
     return r;
 }
 
+// A bearing-capacity position as its input program saves it: its input (file flag 1),
+// version 6.21a.
+inline std::string bearing_plan_row(const std::string& name, const std::string& text1) {
+    return input_plan_row("10000000000000000000", "6.21a", "R.427", name, text1, "muster");
+}
+
+// The bearing-capacity samples (rows 61-68; their figures in bearing_samples.h).
+struct BearingSample {
+    int row;
+    const char* name;
+    const char* text1;
+};
+inline constexpr BearingSample kBearingSamples[] = {
+    {61, "GRUNDBRUCH 61", "Streifenfundament Nachweis"},
+    {62, "GRUNDBRUCH 62", "Streifenfundament Bemessung"},
+    {63, "GRUNDBRUCH 63", "Rechteck zwei Schichten"},
+    {64, "GRUNDBRUCH 64", "Kreis geneigte Sohle"},
+    {65, "GRUNDBRUCH 65", "Boeschung vor dem Fundament"},
+    {66, "GRUNDBRUCH 66", "Steiles Gelaende"},
+    {67, "GRUNDBRUCH 67", "Gebrochenes Gelaende"},
+    {68, "GRUNDBRUCH 68", "Rechteck zu kurz"},
+};
+
 inline std::vector<SampleRow> sample_rows() {
     std::vector<SampleRow> rows{{kFramePosition, kFrameName, frame_plan_row(kFrameName)}};
     for (const FrameSample& f : kFrameSamples)
@@ -127,6 +156,7 @@ inline std::vector<SampleRow> sample_rows() {
     for (const FootingSample& f : kFootingSamples) rows.push_back({f.row, f.name, footing_plan_row(f.name, f.text1)});
     rows.push_back({kBoundFooting.row, kBoundFooting.name, footing_plan_row(kBoundFooting.name, kBoundFooting.text1)});
     for (const FootingSample& f : kTwoAxisSamples) rows.push_back({f.row, f.name, footing_plan_row(f.name, f.text1)});
+    for (const BearingSample& s : kBearingSamples) rows.push_back({s.row, s.name, bearing_plan_row(s.name, s.text1)});
     return rows;
 }
 

@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace orv::bearing {
 namespace {
@@ -142,6 +144,111 @@ TEST_F(Driver, ARaisedEmbedmentBeyondTwiceTheWidthStops) {
         },
         "dump box\nkey Enter\n");
     EXPECT_NE(dump("box").find("Die vergrößerte Einbindetiefe"), std::string::npos) << dump("box");
+}
+
+// The level strip by DIN 4017's closed formulas, worked in double precision: on one
+// layer the averaged φ settles at 30 (1 - 1/128) degrees; σ = γ b' Nb + γ d Nd with
+// d = 2, Vf = σ b', η = Vf / V; the design width solves γ Nb b² + γ d Nd b = η V.
+struct Hand {
+    double nd, nb;
+    Hand() {
+        const double phi = 30.0 * (1 - 1.0 / 128) * 3.14159265358979 / 180;
+        const double t = std::tan(3.14159265358979 / 4 + phi / 2);
+        nd = t * t * std::exp(3.14159265358979 * std::tan(phi));
+        nb = (nd - 1) * std::tan(phi);
+    }
+    double sigma(double b) const { return 19 * b * nb + 19 * 2 * nd; }
+    double width(double eta) const {
+        const double a = 19 * nb, p = 38 * nd, c = -eta * 1000;
+        return (-p + std::sqrt(p * p - 4 * a * c)) / (2 * a);
+    }
+};
+
+TEST_F(Driver, TheSafetyTaskMatchesTheHandFigures) {
+    const Hand h;
+    run([&] {
+        Bcaprk();
+        const bcapkr& k = bcapkr_area();
+        ASSERT_EQ(bcapcm_area().error, 0);
+        EXPECT_NEAR(k.Nd, h.nd, 1e-3);
+        EXPECT_NEAR(k.Nb, h.nb, 1e-3);
+        EXPECT_NEAR(k.sigma, h.sigma(2), 0.05);
+        EXPECT_NEAR(k.Vf, 2 * h.sigma(2), 0.1);
+        // As listed: "(F10.2)".
+        EXPECT_NEAR(k.eta, 2 * h.sigma(2) / 1000, 0.005);
+    });
+}
+
+// The first step goes the whole way to the width the quadratic gives (the relaxation
+// starts at 2 and its first reversal halves it to 1); the second finds nothing left to
+// change and ends the iterations.
+TEST_F(Driver, TheDesignWidthMatchesTheHandFigures) {
+    const Hand h;
+    bcapcm_area().switches[5] = 2;
+    bcapcm_area().safety = 2;
+    std::vector<float> widths, relax;
+    set_pressure_step([&](int iteration) {
+        Sb4700(iteration);
+        widths.push_back(bcapkr_area().b);
+        relax.push_back(bcapkr_area().relax);
+    });
+    run([&] { Bcaprk(); });
+    set_pressure_step({});
+    const bcapkr& k = bcapkr_area();
+    ASSERT_EQ(bcapcm_area().error, 0);
+    ASSERT_EQ(widths.size(), 2u);
+    EXPECT_NEAR(widths[0], h.width(2), 0.0005) << "the full first step";
+    EXPECT_EQ(relax[0], 1.0f);
+    EXPECT_LE(std::fabs(widths[1] - widths[0]), widths[1] / 400);
+    // As listed: "(F10.3)".
+    EXPECT_NEAR(k.b, h.width(2), 0.0005);
+}
+
+// A width step that never settles: 21 iterations, the notice in the box, the pause
+// option cleared, and the last iteration's width written and listed with the notice
+// under it.
+TEST_F(Driver, AWidthThatNeverSettlesEndsAfterTwentyOneIterations) {
+    bcapcm_area().switches[5] = 2;
+    bcapcm_area().safety = 2;
+    bcapcm_area().pause = 1;
+    bcapcm_area().options[7] = 1;
+    int steps = 0;
+    set_pressure_step([&](int iteration) {
+        Sb4700(iteration);
+        bcapkr& k = bcapkr_area();
+        k.b_prev = k.b;
+        k.b = k.b + (iteration % 2 == 0 ? 0.5f : -0.5f);
+        ++steps;
+    });
+    dump_screens();
+    std::string listed, t85;
+    run(
+        [&] {
+            Bcaprk();
+            t85 = text_of(85);
+            io::close(kList);
+            io::open(kList, "ARB2", {io::Status::Replace, io::Form::Formatted});
+            int istat = 0;
+            mask::Openan(kScratch, istat, 8, "bcap.tmp", mask::kOld, mask::kUnformatted, mask::kSequential, 0, 4);
+            const float width = bcapkr_area().b;
+            Otragf();
+            EXPECT_EQ(bcapkr_area().b, width) << "the 21st width read back";
+            Osiche();
+            io::close(kScratch);
+        },
+        "dump box\nkey Enter\n");
+    set_pressure_step({});
+    const bcapkr& k = bcapkr_area();
+    EXPECT_EQ(bcapcm_area().error, 0);
+    EXPECT_EQ(steps, 21);
+    EXPECT_EQ(k.iteration, 21);
+    EXPECT_EQ(k.unsettled[1], 1);
+    EXPECT_EQ(bcapcm_area().pause, 0);
+    EXPECT_NE(dump("box").find("Nach 20 Iterationen"), std::string::npos) << dump("box");
+    const std::string text = list_file_text();
+    const auto width = text.find("Fundamentbreite b'");
+    ASSERT_NE(width, std::string::npos);
+    EXPECT_EQ(text.find(t85), width + 73);
 }
 
 }  // namespace

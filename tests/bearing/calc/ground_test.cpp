@@ -286,5 +286,25 @@ TEST_F(Ground, Stops) {
     }
 }
 
+// Ground that falls towards the footing inside the failure body (it rises away from
+// the footing) has no replacement: a plateau at 12 falling straight to the footing's
+// corner, so that the body stays below the ground and reaches the replacement.
+TEST_F(Ground, GroundRisingAwayFromTheFootingStops) {
+    bcapcm& b = bcapcm_area();
+    b.points[0] = 4;
+    const float xs[] = {-30, -6, 0, 10}, ys[] = {12, 12, 10, 10};
+    for (int j = 1; j <= 4; ++j) b.x[0][j] = xs[j - 1], b.y[0][j] = ys[j - 1];
+    dump_screens();
+    with_set_up(
+        [] {
+            int n = 0;
+            Replacement x, y;
+            Ersgok(1, n, x, y);
+        },
+        "dump box\nkey Enter\n");
+    EXPECT_EQ(bcapcm_area().error, 1);
+    EXPECT_NE(dump("box").find("Das Gelände steigt im Bruchkörper"), std::string::npos) << dump("box");
+}
+
 }  // namespace
 }  // namespace orv::bearing

@@ -3,8 +3,7 @@
 // images of the pictures; damaged list files.
 //
 // ORV_WRITE_GOLDEN=1 writes the golden listing and the reference images anew.
-#include "masklib/screen/tree_screen_fixture.h"
-#include "bearing/oldlib/old_areas.h"
+#include "listing_fixture.h"
 
 #include "bearing/input/listfile.h"
 #include "bearing/oldlib/loads.h"
@@ -30,7 +29,6 @@
 namespace orv::bearing {
 namespace {
 
-using mask::testing::TreeScreen;
 namespace fs = std::filesystem;
 
 constexpr int kListing = 12;
@@ -39,21 +37,11 @@ fs::path data_path(const std::string& name) {
     return fs::path(ORV_SOURCE_DIR) / "tests" / "bearing" / "input" / "data" / name;
 }
 
-class ListFileRun : public TreeScreen {
+class ListFileRun : public testing::ListingTree {
 protected:
-    void SetUp() override {
-        TreeScreen::SetUp();
-        if (HasFatalFailure()) return;
-        testing::reset_old_library();
-        list_file() = ListFile{};
-        set_tree_folders();
-        mask::compos().number = 3;
-        mask::commal().run_state = 3;
-    }
     void TearDown() override {
         mask::viewer::set_view_error_sink({});
-        testing::reset_old_library();
-        TreeScreen::TearDown();
+        ListingTree::TearDown();
     }
 
     // On the program thread of a window: the library as the listing step sets it up,
