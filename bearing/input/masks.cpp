@@ -152,6 +152,8 @@ void run_plain_mask(const PlainMask& m) {
         mode = 2;
         KVMSK2(picture, table_row, mode, toggle_mode);
         m.from_values();
+        // A changed choice can switch other fields on or off before the next one is sought.
+        m.to_values();
         const int key = k.key;
         if (key == 0) {
             const int field = field_at(tab);

@@ -6,13 +6,31 @@
 #include <cstdio>
 #include <cstring>
 
+#include "bearing/input/record.h"
+#include "bearing/oldlib/texts.h"
+#include "platform/io/units.h"
+#include "platform/win/filenames.h"
+
 namespace orv::mask::testing {
 namespace {
 
 std::string choose(int choice) { return "type " + std::to_string(choice) + "\nkey Enter\n"; }
 std::string name_step(const std::string& name) { return "type " + name + "\nkey Enter\n"; }
-const std::string kNew = choose(1) + name_step("GRUND 1") + "key Enter\nkey PgDn\n";
+// A new position: its name, then the description left as it is.
+std::string new_position(const std::string& name) {
+    return choose(1) + name_step(name) + "key Enter\nkey PgDn\nkey PgDn\n";
+}
+// An existing position opened (not copied), the description left as it is.
+std::string open_position(const std::string& name) {
+    return choose(2) + name_step(name) + "key Enter\nkey PgDn\nkey PgDn\nkey PgDn\n";
+}
 std::string section(int k) { return "type " + std::to_string(k) + "\nkey Enter\n"; }
+// The calculation type as it stands: the task, the method, the pause option (Enter on
+// the last field passes the forward button).
+const std::string kBerart = section(6) + "key Enter\nkey Enter\nkey Enter\n";
+// The options as they stand: forward out of the mask.
+const std::string kOptions = section(7) + "key PgDn\n";
+const std::string kEnd = section(8);
 const std::string kLeave = "key Esc\n";
 
 class Bcap1Session : public Session {
@@ -24,24 +42,162 @@ protected:
         ASSERT_GT(first_, 0);
     }
     std::string plann() const { return read(plan() / "PLANN"); }
-    fs::path data(int code) const { return plan() / data_name(first_, code); }
+    fs::path data(int code, int row = 0) const { return plan() / data_name(row == 0 ? first_ : row, code); }
     std::string screen(const std::string& name) const {
         std::string s;
         for (const std::string& line : dump(name)) s += line + "\n";
         return s;
     }
+    // The record of a data file as the programs read it; stops recorded in `stops`.
+    bearing::bcapcm record(const fs::path& file) {
+        bearing::bcapcm_area() = bearing::bcapcm{};
+        bearing::set_stop_routine([this](std::string_view t) { stops_.emplace_back(t); });
+        win::clear_drives();
+        win::set_drive('C', c().string());
+        std::string name = "C:\\" + fs::relative(file, c()).string();
+        for (char& ch : name)
+            if (ch == '/') ch = '\\';
+        EXPECT_TRUE(io::open(kUnit, name, {io::Status::Old, io::Form::Unformatted}).ok()) << name;
+        int status = 0;
+        bearing::Datinp(kUnit, status);
+        io::close(kUnit);
+        bearing::set_stop_routine({});
+        EXPECT_TRUE(stops_.empty()) << stops_.front();
+        return bearing::bcapcm_area();
+    }
+    // A record written into a position's data file.
+    void write_record(const fs::path& file, const bearing::bcapcm& b) {
+        bearing::bcapcm_area() = b;
+        win::clear_drives();
+        win::set_drive('C', c().string());
+        std::string name = "C:\\" + fs::relative(file, c()).string();
+        for (char& ch : name)
+            if (ch == '/') ch = '\\';
+        ASSERT_TRUE(io::open(kUnit, name, {io::Status::Replace, io::Form::Unformatted}).ok());
+        ASSERT_TRUE(bearing::Datout(kUnit, 1).ok());
+        ASSERT_TRUE(io::close(kUnit).ok());
+    }
+    // A new position with the calculation type and the options walked, saved.
+    void create(const std::string& name = "GRUND 1") {
+        script("bcap1", new_position(name) + kBerart + kOptions + kEnd + kLeave);
+        ASSERT_EQ(run("bcap1", "tester", "create"), 0) << err("create");
+        ASSERT_TRUE(fs::exists(data(1))) << err("create");
+    }
+    static constexpr int kUnit = 77;
     int first_ = 0;
+    std::vector<std::string> stops_;
 };
 
-TEST_F(Bcap1Session, Explore) {
-    const std::vector<std::string> ev = {"type 2", "key Enter", "type GRUNDBRUCH 61", "key Enter", "key Enter", "key PgDn", "key PgDn", "type 6", "key Enter", "key Enter", "key Esc", "answer 1", "key Esc"};
-    std::string sc;
-    int n = 0;
-    for (const auto& e : ev) sc += e + "\ndump d" + std::to_string(++n) + "\n";
-    script("bcap1", sc + kLeave + kLeave);
-    EXPECT_EQ(run("bcap1", "tester", "explore"), 0) << err("explore");
-    for (int k = 1; k <= n; ++k) std::printf("---after %s\n%s\n", ev[k - 1].c_str(), screen("d" + std::to_string(k)).c_str());
-    std::printf("%s\n", err("explore").c_str());
+// A new position: the menu numbers only what its prerequisites allow; the calculation
+// type and the options take their defaults; the end entry saves ARB1 and the plan row.
+TEST_F(Bcap1Session, ANewPositionIsWalkedThroughTheMenuAndSaved) {
+    script("bcap1", new_position("GRUND 1") + "dump menu\n" + "key Enter\ndump after1\n" + kBerart +
+                        "dump berart_done\n" + kOptions + "dump options_done\n" + kEnd + kLeave);
+    ASSERT_EQ(run("bcap1", "tester", "new"), 0) << err("new");
+    const std::string menu = screen("menu");
+    EXPECT_NE(menu.find("DIREKTANSPRUNG DER EINGABEZIELE"), std::string::npos) << menu;
+    EXPECT_NE(menu.find("Bodenschichten   1"), std::string::npos) << menu;
+    EXPECT_EQ(menu.find("Bodenkennwerte   2"), std::string::npos) << "not offered yet\n" << menu;
+    EXPECT_NE(menu.find("Ende der Eingabe 8"), std::string::npos) << menu;
+    EXPECT_NE(screen("after1").find("Bodenkennwerte   2"), std::string::npos) << screen("after1");
+    EXPECT_EQ(screen("after1").find("Grundwasser      3"), std::string::npos) << screen("after1");
+    EXPECT_NE(screen("berart_done").find("Optionen         7"), std::string::npos) << screen("berart_done");
+
+    const bearing::bcapcm b = record(data(1));
+    EXPECT_EQ(b.switches[5], 1) << "safety of the given footing";
+    EXPECT_EQ(b.switches[6], 2) << "DIN 4017";
+    EXPECT_EQ(b.pause, 2);
+    EXPECT_EQ(b.switches[4], 1);
+    for (int o = 1; o <= 9; ++o) EXPECT_EQ(b.options[o], o == 6 ? 2 : 1) << o;
+    EXPECT_EQ(b.first_visit[12], 0);
+    EXPECT_EQ(b.first_visit[13], 0);
+    EXPECT_EQ(b.first_visit[4], 1) << "soil values not visited";
+    const std::string row = plann_row(plann(), first_);
+    EXPECT_EQ(row.substr(kNameColumn - 1, 21), pad("GRUND 1", 16) + "R.427");
+    EXPECT_EQ(row.substr(80, 5), "6.21a");
+    EXPECT_EQ(row.substr(85, 10), "    0    0") << "a finished input is no temporary save";
+}
+
+// The end entry saves at once; Esc on the menu of a new position writes nothing, also as
+// the second position of a run.
+TEST_F(Bcap1Session, TheEndEntrySavesAndEscOnTheMenuWritesNothing) {
+    {
+        const int row = first_free_row(plann());
+        script("bcap1", new_position("ENDE 8") + kEnd + kLeave);
+        ASSERT_EQ(run("bcap1", "tester", "end"), 0) << err("end");
+        EXPECT_TRUE(fs::exists(data(1, row))) << err("end");
+    }
+    const std::string before = plann();
+    const int row = first_free_row(before);
+    script("bcap1", new_position("WEG 1") + kLeave + kLeave);
+    ASSERT_EQ(run("bcap1", "tester", "esc"), 0) << err("esc");
+    EXPECT_FALSE(fs::exists(data(1, row)));
+    EXPECT_EQ(plann_row(plann(), row).substr(kNameColumn - 1, 21), std::string(21, ' '));
+    EXPECT_EQ(err("esc").find("Tempor"), std::string::npos) << err("esc");
+
+    script("bcap1", new_position("ERST 1") + kEnd + new_position("WEG 2") + kLeave + kLeave);
+    ASSERT_EQ(run("bcap1", "tester", "second"), 0) << err("second");
+    EXPECT_TRUE(fs::exists(data(1, row))) << err("second");
+    const int next = first_free_row(plann());
+    EXPECT_EQ(next, row + 1);
+    EXPECT_FALSE(fs::exists(data(1, next)));
+}
+
+// An opened position offers every section at once; Esc in a mask asks for the temporary
+// save: "Nein" leaves everything as it was, "Ja" writes ARB1 unchecked and saves the
+// position temporarily.
+TEST_F(Bcap1Session, EscInAMaskAsksForTheTemporarySave) {
+    create();
+    const std::string plan_before = plann();
+    const std::string record_before = read(data(1));
+    script("bcap1", open_position("GRUND 1") + "dump opened\n" + section(6) + "key Esc\nanswer 2\n" + kLeave);
+    ASSERT_EQ(run("bcap1", "tester", "no"), 0) << err("no");
+    EXPECT_NE(screen("opened").find("Optionen         7"), std::string::npos) << screen("opened");
+    EXPECT_EQ(read(data(1)), record_before);
+    EXPECT_EQ(plann(), plan_before);
+
+    // The task changed to the footing width, then Esc and "Ja".
+    script("bcap1", open_position("GRUND 1") + section(6) + "type 2\nkey Enter\ntype 3.5\nkey Enter\nkey Esc\nanswer 1\n" +
+                        kLeave);
+    ASSERT_EQ(run("bcap1", "tester", "yes"), 0) << err("yes");
+    const bearing::bcapcm b = record(data(1));
+    EXPECT_EQ(b.switches[5], 2) << err("yes");
+    EXPECT_FLOAT_EQ(b.safety, 3.5f);
+    const std::string row = plann_row(plann(), first_);
+    EXPECT_NE(row.substr(85, 10), "    0    0") << "saved temporarily";
+}
+
+// The checks of the calculation type and the options, each a scripted entry and the
+// text its box shows.
+TEST_F(Bcap1Session, TheMaskChecksShowTheirTexts) {
+    create();
+    // An inclined footing base, so that method 1 is refused.
+    bearing::bcapcm inclined = record(data(1));
+    inclined.fu = {0.0f, -1.0f, 2.0f, -1.2f, 1.0f, 0.0f, 100.0f};
+    write_record(data(1), inclined);
+
+    struct Case {
+        const char* name;
+        std::string keys;
+        const char* shown;  // a text of the box, "" for none
+    };
+    const std::vector<Case> cases = {
+        {"safety below 1", "type 2\nkey Enter\ntype 0.99\nkey Enter\ndump box\nkey Enter\n", "Der Wert ist kleiner als"},
+        {"safety 1.0", "type 2\nkey Enter\ntype 1\nkey Enter\ndump box\nkey Enter\n", ""},
+        {"method 1 inclined", "key Enter\ntype 1\nkey Enter\ndump box\nkey Enter\n", "gilt nur f\u00fcr waagerechte"},
+        {"method 3 inclined", "key Enter\ntype 3\nkey Enter\ndump box\nkey Enter\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        script("bcap1", open_position("GRUND 1") + section(6) + c.keys + "key Esc\nanswer 2\n" + kLeave);
+        ASSERT_EQ(run("bcap1", "tester", "check"), 0) << err("check");
+        const std::string box = screen("box");
+        if (*c.shown) EXPECT_NE(box.find(c.shown), std::string::npos) << box;
+        else {
+            EXPECT_EQ(box.find("kleiner als"), std::string::npos) << box;
+            EXPECT_EQ(box.find("waagerechte"), std::string::npos) << box;
+        }
+    }
 }
 
 }  // namespace
