@@ -155,10 +155,12 @@ void run_plain_mask(const PlainMask& m) {
         // A changed choice can switch other fields on or off before the next one is sought.
         m.to_values();
         const int key = k.key;
-        if (key == 0) {
-            const int field = field_at(tab);
+        const int field = field_at(tab);
+        // A toggle ends its edit with key 4 whether it was switched or not.
+        const bool toggled = key == 4 && (k.type[field] == 11 || k.type[field] == 14);
+        if (key == 0 || toggled) {
             int error_field = 0;
-            if (!m.minimum_checks.empty()) {
+            if (key == 0 && !m.minimum_checks.empty()) {
                 Korv03(1, 1, 1, error_field, 10, field, m.minimum_checks, m.minimum, mode, errors);
             }
             if (error_field == 0 && m.check && m.check(field)) {

@@ -1,6 +1,9 @@
 // The bearing-capacity input program bcap1 end to end, offscreen on a fresh installed
-// tree: a new position through the section menu, Esc on the menu, the mask checks of
-// the calculation type and the options, and the saved record.
+// tree: a new position through the section menu, Esc on the menu and in a mask, the mask
+// checks of the calculation type and the options, the input listing, and a sample saved
+// in the input and calculated by bcap2.
+//
+// ORV_UPDATE_GOLDEN=1 writes the golden files anew.
 #include "tests/e2e/session.h"
 
 #include <cstdio>
@@ -82,6 +85,14 @@ protected:
         script("bcap1", new_position(name) + kBerart + kOptions + kEnd + kLeave);
         ASSERT_EQ(run("bcap1", "tester", "create"), 0) << err("create");
         ASSERT_TRUE(fs::exists(data(1))) << err("create");
+    }
+    void golden(const std::string& name, const std::string& bytes) {
+        const fs::path folder = fs::path(ORV_SOURCE_DIR) / "tests" / "e2e" / "data" / "bcap1";
+        if (std::getenv("ORV_UPDATE_GOLDEN")) {
+            fs::create_directories(folder);
+            write(folder / name, bytes);
+        }
+        EXPECT_EQ(bytes, read(folder / name)) << name;
     }
     static constexpr int kUnit = 77;
     int first_ = 0;
@@ -198,6 +209,54 @@ TEST_F(Bcap1Session, TheMaskChecksShowTheirTexts) {
             EXPECT_EQ(box.find("waagerechte"), std::string::npos) << box;
         }
     }
+}
+
+// All options no, the last one switched on field 1: texts 190-191 and option 1 back to
+// yes.
+TEST_F(Bcap1Session, AllOptionsNoBringsOptionOneBack) {
+    create();
+    bearing::bcapcm b = record(data(1));
+    for (int o = 2; o <= 9; ++o) b.options[o] = 2;
+    write_record(data(1), b);
+    script("bcap1", open_position("GRUND 1") + section(7) + "key Alt+A\ndump box\nkey Enter\nkey Enter\n" + kEnd +
+                        kLeave);
+    ASSERT_EQ(run("bcap1", "tester", "options"), 0) << err("options");
+    EXPECT_NE(screen("box").find("Es ist keine Ausgabe gew\u00e4hlt"), std::string::npos) << screen("box");
+    const bearing::bcapcm after = record(data(1));
+    EXPECT_EQ(after.options[1], 1);
+    EXPECT_EQ(after.options[4], 2);
+}
+
+// Run state 5: the input listing of a sample into its data file of code 3, handed to
+// the editor.
+TEST_F(Bcap1Session, TheListingChoiceListsTheInputAndStartsTheEditor) {
+    script("bcap1", choose(4) + name_step("GRUNDBRUCH 61") + "key Enter\n");
+    ASSERT_EQ(run("bcap1", "tester", "list"), 0) << err("list");
+    ASSERT_TRUE(wait_for(m4k() / "kladd32.log")) << err("list");
+    EXPECT_NE(read(m4k() / "kladd32.log").find(data_name(61, 3)), std::string::npos) << read(m4k() / "kladd32.log");
+    golden("listing61.003", read(data(3, 61)));
+}
+
+// The chain: a sample opened in bcap1, saved through the end entry and calculated from
+// the main mask; bcap2 calculates, lists and hands over to the editor, its listing and
+// pictures those of the sample calculated alone.
+TEST_F(Bcap1Session, ASampleSavedInTheInputIsCalculatedByTheCalculation) {
+    std::string keys;
+    for (int k = 0; k < 8; ++k) keys += "key Enter\n";
+    script("bcap2", keys);
+    const std::string input = read(data(1, 61));
+    // The calculation start: the position, then the output "Bildschirmliste".
+    script("bcap1", open_position("GRUNDBRUCH 61") + kEnd + choose(3) + name_step("GRUNDBRUCH 61") +
+                        "key Enter\nkey Enter\n");
+    ASSERT_EQ(run("bcap1", "tester", "chain"), 0) << err("chain");
+    EXPECT_EQ(read(data(1, 61)), input) << "opened and saved unchanged";
+    ASSERT_TRUE(wait_for(m4k() / "kladd32.log")) << err("chain");
+    EXPECT_NE(read(m4k() / "kladd32.log").find(data_name(61, 3)), std::string::npos);
+    const fs::path calculated = fs::path(ORV_SOURCE_DIR) / "tests" / "e2e" / "data" / "bcap2";
+    EXPECT_EQ(read(data(3, 61)), read(calculated / "sample61.003"));
+    EXPECT_EQ(read(data(101, 61)), read(calculated / "sample61.101"));
+    EXPECT_EQ(read(data(102, 61)), read(calculated / "sample61.102"));
+    EXPECT_EQ(plann_row(plann(), 61)[2], '1') << "calculated";
 }
 
 }  // namespace
