@@ -27,6 +27,7 @@ std::int32_t Int4h(const std::int32_t* address);
 void Sqqbic();
 
 // The input masks of the sections; each leaves the key code word (3 = Esc).
+void Fundar();
 void Berart();
 void Bcap31();
 void Trabwt();

@@ -11,6 +11,7 @@
 #include "masklib/screen/elements.h"
 #include "masklib/screen/screen.h"
 
+#include <algorithm>
 #include <string>
 
 namespace orv::bearing {
@@ -97,8 +98,9 @@ void run_plain_mask(const PlainMask& m) {
     k.key = 0;
     k.jump_last = 0;
     mask::Eas();
-    wincom_area().graphics_row = 25;
-    gracom_area().graphics_column = 0;
+    const bool plotted = m.plot_row != 0 && m.plot;
+    wincom_area().graphics_row = plotted ? m.plot_row : 25;
+    gracom_area().graphics_column = plotted ? m.plot_column : 0;
     m.fill();
     Korv04();
     Korv01(m.help);
@@ -107,7 +109,12 @@ void run_plain_mask(const PlainMask& m) {
     if (first_visit && m.first_visit_defaults) m.first_visit_defaults();
     if (m.on_open) m.on_open();
 
-    const MaskPicture picture;
+    MaskPicture picture;
+    if (plotted) {
+        picture = m.plot;
+        Grawin(m.plot_row, m.plot_column);
+        m.plot();
+    }
     std::int32_t table_row = 0, toggle_mode = 0;
     std::int32_t mode = 1;
     m.to_values();
@@ -160,8 +167,15 @@ void run_plain_mask(const PlainMask& m) {
         const bool toggled = key == 4 && (k.type[field] == 11 || k.type[field] == 14);
         if (key == 0 || toggled) {
             int error_field = 0;
+            if (key == 0 && first_visit && m.entered) {
+                m.entered(field);
+                m.to_values();
+            }
             if (key == 0 && !m.minimum_checks.empty()) {
                 Korv03(1, 1, 1, error_field, 10, field, m.minimum_checks, m.minimum, mode, errors);
+            }
+            if (key == 0 && error_field == 0 && !m.maximum_checks.empty()) {
+                Korv03(2, 2, 2, error_field, 10, field, m.maximum_checks, m.maximum, mode, errors);
             }
             if (error_field == 0 && m.check && m.check(field)) {
                 ++errors;
@@ -169,6 +183,7 @@ void run_plain_mask(const PlainMask& m) {
             }
             // Past the third box the value stands.
             if (error_field != 0 && errors <= kMaxErrorBoxes) continue;
+            if (plotted && std::find(m.plot_after.begin(), m.plot_after.end(), field) != m.plot_after.end()) m.plot();
         }
         switch (key) {
             case 0:
@@ -188,8 +203,84 @@ void run_plain_mask(const PlainMask& m) {
         if (tab == -1) break;
     }
     b.first_visit[m.first_visit_word] = 0;
+    if (plotted) Graclo(0, 0);
     k.key = 0;
     k.row_marker.fill(kNotEntered);
+}
+
+// The footing's shape, edges, point of application and loads.
+void Fundar() {
+    bcapcm& b = bcapcm_area();
+    PlainMask m;
+    m.first_visit_word = 10;
+    m.help = 29;
+    for (int i = 1; i <= 7; ++i) m.field_help.push_back({i, 29 + i});
+    m.field_help.push_back({8, 27});
+    m.field_help.push_back({9, 28});
+    m.plot_row = 15;
+    m.plot_column = 39;
+    m.plot = Pfunda;
+    m.plot_after = {1, 2, 3, 4, 5, 6, 7};
+    m.fill = [] {
+        const int texts[][3] = {{58, 5, 14},  {63, 18, 3},  {64, 19, 24}, {65, 21, 3},  {64, 22, 24},
+                                {66, 18, 42}, {67, 20, 42}, {68, 21, 48}, {56, 9, 4},   {57, 10, 4}};
+        int t = 0;
+        for (const auto& x : texts) mask_text(++t, x[0], x[1], x[2]);
+        mask_field(8, 1, 5, 9, 18, "", 59061.0f);
+        mask_field(9, 2, 2, 10, 24, "(F6.2)");
+        mask_field(1, 3, 2, 18, 31, "(F8.2)");
+        mask_field(2, 4, 2, 19, 31, "(F8.2)");
+        mask_field(3, 5, 2, 21, 31, "(F8.2)");
+        mask_field(4, 6, 2, 22, 31, "(F8.2)");
+        mask_field(5, 7, 2, 18, 68, "(F9.3)");
+        mask_field(6, 8, 2, 20, 67, "(F10.2)");
+        mask_field(7, 9, 2, 21, 67, "(F10.2)");
+    };
+    m.first_visit_defaults = [&b] {
+        b.fu = {0.0f, 0.0f, 0.0001f, 0.0f, 0.00005f, 0.0f, 0.0001f};
+        b.switches[4] = 2;
+        b.length = 1.0f;
+    };
+    m.to_values = [&b] {
+        kvmask& k = kvmask_area();
+        k.ivalue[8] = b.switches[4];
+        k.active[9] = b.switches[4] == 2 ? 1 : 0;
+        k.rvalue[9] = b.length;
+        for (int i = 1; i <= 7; ++i) k.rvalue[i] = b.fu[i];
+    };
+    m.from_values = [&b] {
+        const kvmask& k = kvmask_area();
+        b.switches[4] = k.ivalue[8];
+        b.length = k.rvalue[9];
+        for (int i = 1; i <= 7; ++i) b.fu[i] = k.rvalue[i];
+    };
+    m.entered = [&b](int field) {
+        if (field == 1) b.fu[3] = b.fu[1] + 1.0f;
+        if (field == 2) b.fu[4] = b.fu[2];
+        if (field == 4) b.fu[5] = (b.fu[1] + b.fu[3]) / 2.0f;
+    };
+    const int n = b.points[0];
+    const float first_x = n >= 1 ? b.x[0][1] : 0.0f;
+    const float last_x = n >= 1 ? b.x[0][n] : 0.0f;
+    m.minimum_checks = "+++++++-+";
+    m.minimum[1] = m.minimum[3] = m.minimum[5] = first_x;
+    m.minimum[2] = m.minimum[4] = m.minimum[6] = 0.0f;
+    m.minimum[7] = 0.0001f;
+    m.minimum[9] = 0.001f;
+    m.maximum_checks = "+-+-+----";
+    m.maximum[1] = m.maximum[3] = m.maximum[5] = last_x;
+    m.check = [&b](int field) {
+        if (field == 3 && !(b.fu[1] < b.fu[3])) {
+            Winerr(69, 69);
+            return true;
+        }
+        if (field == 5 && (b.fu[5] < b.fu[1] || b.fu[5] > b.fu[3])) {
+            Winerr(70, 70);
+            return true;
+        }
+        return false;
+    };
+    run_plain_mask(m);
 }
 
 // The task, the required safety, the method and the pause option.

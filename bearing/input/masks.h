@@ -26,6 +26,11 @@ struct PlainMask {
     int help = 0;
     std::vector<std::pair<int, int>> field_help;  // field, help text
     std::function<void()> fill;
+    // The graphics window (text row and column; row 0: none) and the system plot in it.
+    int plot_row = 0, plot_column = 0;
+    std::function<void()> plot;
+    // Fields after whose Enter the plot is drawn again.
+    std::vector<int> plot_after;
     std::function<void()> first_visit_defaults;
     std::function<void()> on_open;
     std::function<void()> to_values;    // data and active flags into the tables
@@ -33,6 +38,11 @@ struct PlainMask {
     // One character per field; "+" gets the minimum test against `minimum` (text 1).
     std::string minimum_checks;
     Array1<float, kMaskItems> minimum;
+    // One character per field; "+" gets the maximum test against `maximum` (text 2).
+    std::string maximum_checks;
+    Array1<float, kMaskItems> maximum;
+    // Called after Enter on the field before the checks (auto-fills of a first visit).
+    std::function<void(int field)> entered;
     // The mask's own check after Enter on the field: true when it failed (its box shown).
     std::function<bool(int field)> check;
 };

@@ -23,10 +23,11 @@ constexpr char kHeading[] = "DIREKTANSPRUNG DER EINGABEZIELE";
 
 void run_section(int k) {
     switch (k) {
+        case 5: Fundar(); break;
         case 6: Berart(); break;
         case 7: Bcap31(); break;
         default:
-            // Sections 1-5 are not built yet: nothing is edited.
+            // Sections 1-4 are not built yet: nothing is edited.
             kvmask_area().key = 0;
             break;
     }

@@ -259,5 +259,65 @@ TEST_F(Bcap1Session, ASampleSavedInTheInputIsCalculatedByTheCalculation) {
     EXPECT_EQ(plann_row(plann(), 61)[2], '1') << "calculated";
 }
 
+// The foundation of a first visit over a sample's ground (x from -15 to 15): the
+// right edge and the load's x filled in from the left edge, then the checks.
+TEST_F(Bcap1Session, TheFoundationFillsInAndChecksItsValues) {
+    create();
+    const bearing::bcapcm sample = record(data(1, 61));
+    bearing::bcapcm b = record(data(1));
+    b.layers = sample.layers;
+    for (int i = 0; i <= 20; ++i) {
+        b.layer_name[i] = sample.layer_name[i];
+        b.points[i] = sample.points[i];
+        b.x[i] = sample.x[i];
+        b.y[i] = sample.y[i];
+    }
+    b.first_visit[10] = 1;
+    write_record(data(1), b);
+    const std::string fresh = read(data(1));
+
+    // Shape and length kept; x left 5, y left 8, then Enter through the rest.
+    const std::string walk = "key Enter\nkey Enter\ntype 5\nkey Enter\ntype 8\nkey Enter\nkey Enter\nkey Enter\n";
+    script("bcap1", open_position("GRUND 1") + section(5) + walk + "key Enter\nkey Enter\ntype 100\nkey Enter\n" +
+                        "key Enter\n" + kEnd + kLeave);
+    ASSERT_EQ(run("bcap1", "tester", "fill"), 0) << err("fill");
+    const bearing::bcapcm after = record(data(1));
+    EXPECT_FLOAT_EQ(after.fu[1], 5.0f);
+    EXPECT_FLOAT_EQ(after.fu[2], 8.0f);
+    EXPECT_FLOAT_EQ(after.fu[3], 6.0f) << "left x + 1";
+    EXPECT_FLOAT_EQ(after.fu[4], 8.0f) << "left y";
+    EXPECT_FLOAT_EQ(after.fu[5], 5.5f) << "the middle";
+    EXPECT_FLOAT_EQ(after.fu[7], 100.0f);
+    EXPECT_EQ(after.first_visit[10], 0);
+
+    // The checks, each from the fresh record: the entries and the text the box shows.
+    struct Case {
+        const char* name;
+        std::string keys;
+        const char* shown;
+    };
+    const std::vector<Case> cases = {
+        {"length 0.0005", "key Enter\ntype 0.0005\nkey Enter\n", "kleiner als"},
+        // The field keeps two decimals: 0.001 is shown and taken as 0.00.
+        {"length 0.01", "key Enter\ntype 0.01\nkey Enter\n", ""},
+        {"x left beyond the ground", "key Enter\nkey Enter\ntype 16\nkey Enter\n", "gr\u00f6\u00dfer als"},
+        {"right edge left of the left", "key Enter\nkey Enter\ntype 5\nkey Enter\nkey Enter\ntype 4\nkey Enter\n",
+         "links der rechten Kante"},
+        {"load at the right edge", walk + "type 6\nkey Enter\n", ""},
+        {"load beyond the right edge", walk + "type 6.5\nkey Enter\n", "zwischen den Fundamentkanten"},
+        {"V = 0", walk + "key Enter\nkey Enter\ntype 0\nkey Enter\n", "kleiner als"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(data(1), fresh);
+        script("bcap1", open_position("GRUND 1") + section(5) + c.keys + "dump box\nkey Enter\nkey Esc\nanswer 2\n" + kLeave);
+        ASSERT_EQ(run("bcap1", "tester", "check"), 0) << err("check");
+        const std::string box = screen("box");
+        const bool boxed = box.find("Weiter mit einer Taste") != std::string::npos;
+        if (*c.shown) EXPECT_NE(box.find(c.shown), std::string::npos) << box;
+        else EXPECT_FALSE(boxed) << box;
+    }
+}
+
 }  // namespace
 }  // namespace orv::mask::testing
