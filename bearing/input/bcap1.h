@@ -26,6 +26,11 @@ std::int32_t Int4h(const std::int32_t* address);
 // The program callback of every mask; does nothing.
 void Sqqbic();
 
+// Runs the mask of section k (1-7), as the menu and the check open it.
+void open_section(int k);
+// The plausibility check that runs before ARB1 is written at the end of an input.
+void Contrl();
+
 // The input masks of the sections; each leaves the key code word (3 = Esc).
 void Fundar();
 void Berart();

@@ -84,6 +84,7 @@ void listing() {
 int bcapmw(const std::vector<std::string>& arguments) {
     connect_library(arguments);
     set_ippa(Ippa);
+    set_contrl_hook(Contrl);
     set_help_file_name("BCAP_HLP");
 
     Array1<Chars<12>, 5> programs;

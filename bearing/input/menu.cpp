@@ -21,7 +21,9 @@ constexpr int kSections = 7;
 constexpr int kFirstText = 13;
 constexpr char kHeading[] = "DIREKTANSPRUNG DER EINGABEZIELE";
 
-void run_section(int k) {
+}  // namespace
+
+void open_section(int k) {
     switch (k) {
         case 5: Fundar(); break;
         case 6: Berart(); break;
@@ -32,6 +34,8 @@ void run_section(int k) {
             break;
     }
 }
+
+namespace {
 
 int trimmed_length(const std::string& s) {
     const auto last = s.find_last_not_of(' ');
@@ -116,7 +120,7 @@ void bcap1w(int mode) {
 
         mask::orv_mqw().input_mask = entry;
         Menfwr(kMenuFlags, menus.flags, 1);
-        run_section(entry);
+        open_section(entry);
         Menfrd(kMenuFlags, menus.flags, 1);
         cursor = entry + 1;
         if (entry == 1 && mode == 1) menus.flags[2] = 0;

@@ -34,6 +34,10 @@ const std::string kBerart = section(6) + "key Enter\nkey Enter\nkey Enter\n";
 // The options as they stand: forward out of the mask.
 const std::string kOptions = section(7) + "key PgDn\n";
 const std::string kEnd = section(8);
+// The end entry of an input that fails the check: " alle übergehen  " at the first
+// message, then the closing box.
+const std::string kSkipAll = "key Alt+A\nkey Enter\nkey Enter\n";
+const std::string kEndUnchecked = kEnd + kSkipAll;
 const std::string kLeave = "key Esc\n";
 
 class Bcap1Session : public Session {
@@ -82,7 +86,7 @@ protected:
     }
     // A new position with the calculation type and the options walked, saved.
     void create(const std::string& name = "GRUND 1") {
-        script("bcap1", new_position(name) + kBerart + kOptions + kEnd + kLeave);
+        script("bcap1", new_position(name) + kBerart + kOptions + kEndUnchecked + kLeave);
         ASSERT_EQ(run("bcap1", "tester", "create"), 0) << err("create");
         ASSERT_TRUE(fs::exists(data(1))) << err("create");
     }
@@ -103,7 +107,7 @@ protected:
 // type and the options take their defaults; the end entry saves ARB1 and the plan row.
 TEST_F(Bcap1Session, ANewPositionIsWalkedThroughTheMenuAndSaved) {
     script("bcap1", new_position("GRUND 1") + "dump menu\n" + "key Enter\ndump after1\n" + kBerart +
-                        "dump berart_done\n" + kOptions + "dump options_done\n" + kEnd + kLeave);
+                        "dump berart_done\n" + kOptions + "dump options_done\n" + kEndUnchecked + kLeave);
     ASSERT_EQ(run("bcap1", "tester", "new"), 0) << err("new");
     const std::string menu = screen("menu");
     EXPECT_NE(menu.find("DIREKTANSPRUNG DER EINGABEZIELE"), std::string::npos) << menu;
@@ -134,7 +138,7 @@ TEST_F(Bcap1Session, ANewPositionIsWalkedThroughTheMenuAndSaved) {
 TEST_F(Bcap1Session, TheEndEntrySavesAndEscOnTheMenuWritesNothing) {
     {
         const int row = first_free_row(plann());
-        script("bcap1", new_position("ENDE 8") + kEnd + kLeave);
+        script("bcap1", new_position("ENDE 8") + kEndUnchecked + kLeave);
         ASSERT_EQ(run("bcap1", "tester", "end"), 0) << err("end");
         EXPECT_TRUE(fs::exists(data(1, row))) << err("end");
     }
@@ -146,7 +150,7 @@ TEST_F(Bcap1Session, TheEndEntrySavesAndEscOnTheMenuWritesNothing) {
     EXPECT_EQ(plann_row(plann(), row).substr(kNameColumn - 1, 21), std::string(21, ' '));
     EXPECT_EQ(err("esc").find("Tempor"), std::string::npos) << err("esc");
 
-    script("bcap1", new_position("ERST 1") + kEnd + new_position("WEG 2") + kLeave + kLeave);
+    script("bcap1", new_position("ERST 1") + kEndUnchecked + new_position("WEG 2") + kLeave + kLeave);
     ASSERT_EQ(run("bcap1", "tester", "second"), 0) << err("second");
     EXPECT_TRUE(fs::exists(data(1, row))) << err("second");
     const int next = first_free_row(plann());
@@ -218,7 +222,7 @@ TEST_F(Bcap1Session, AllOptionsNoBringsOptionOneBack) {
     bearing::bcapcm b = record(data(1));
     for (int o = 2; o <= 9; ++o) b.options[o] = 2;
     write_record(data(1), b);
-    script("bcap1", open_position("GRUND 1") + section(7) + "key Alt+A\ndump box\nkey Enter\nkey Enter\n" + kEnd +
+    script("bcap1", open_position("GRUND 1") + section(7) + "key Alt+A\ndump box\nkey Enter\nkey Enter\n" + kEndUnchecked +
                         kLeave);
     ASSERT_EQ(run("bcap1", "tester", "options"), 0) << err("options");
     EXPECT_NE(screen("box").find("Es ist keine Ausgabe gew\u00e4hlt"), std::string::npos) << screen("box");
