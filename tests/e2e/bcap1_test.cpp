@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include "bearing/input/record.h"
 #include "bearing/oldlib/texts.h"
@@ -321,6 +322,114 @@ TEST_F(Bcap1Session, TheFoundationFillsInAndChecksItsValues) {
         if (*c.shown) EXPECT_NE(box.find(c.shown), std::string::npos) << box;
         else EXPECT_FALSE(boxed) << box;
     }
+}
+
+// The check at the end entry, on the strip sample with one fault each: the box's text
+// (with the number where it names one), then " alle übergehen  " and the closing box.
+TEST_F(Bcap1Session, TheCheckReportsEachFaultOfTheInput) {
+    const bearing::bcapcm sample = record(data(1, 61));
+    const std::string whole = read(data(1, 61));
+    struct Case {
+        const char* name;
+        std::function<void(bearing::bcapcm&)> spoil;
+        std::vector<const char*> shown;
+    };
+    const std::vector<Case> cases = {
+        {"no point of layer 1 at the ground's first x", [](bearing::bcapcm& b) { b.x[1][1] = -14.0f; },
+         {"Die Schichtgrenze mu\u00df beim ersten", "Schicht"}},
+        {"negative cohesion", [](bearing::bcapcm& b) { b.soil[1][3] = -1.0f; }, {"Schicht Nr.  1"}},
+        {"negative friction angle", [](bearing::bcapcm& b) { b.soil[1][4] = -1.0f; },
+         {"Unzul\u00e4ssiger Reibungswinkel in Schicht Nr.  1"}},
+        {"friction angle 95", [](bearing::bcapcm& b) { b.soil[1][4] = 95.0f; },
+         {"Unzul\u00e4ssiger Reibungswinkel in Schicht Nr.  1"}},
+        {"length 0 of a rectangle", [](bearing::bcapcm& b) {
+             b.switches[4] = 2;
+             b.length = 0.0f;
+         }, {"Die Fundamentl\u00e4nge mu\u00df gr\u00f6\u00dfer als 0 sein."}},
+        {"load at the left edge", [](bearing::bcapcm& b) { b.fu[5] = b.fu[1]; },
+         {"Die Last greift nicht innerhalb des Fundaments an."}},
+        {"V = 0", [](bearing::bcapcm& b) { b.fu[7] = 0.0f; }, {"Die Horizontallast darf nicht negativ sein"}},
+        {"safety 0", [](bearing::bcapcm& b) {
+             b.switches[5] = 2;
+             b.safety = 0.0f;
+         }, {"Die erforderliche Sicherheit mu\u00df gr\u00f6\u00dfer als 0 sein."}},
+        {"no result output", [](bearing::bcapcm& b) { b.options[7] = b.options[8] = b.options[9] = 2; },
+         {"Es ist keine Ausgabe gew\u00e4hlt"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bearing::bcapcm b = sample;
+        c.spoil(b);
+        write_record(data(1, 61), b);
+        script("bcap1", open_position("GRUNDBRUCH 61") + kEnd + "dump box\nkey Alt+A\nkey Enter\ndump closing\nkey Enter\n" + kLeave);
+        ASSERT_EQ(run("bcap1", "tester", "check"), 0) << err("check");
+        for (const char* text : c.shown) EXPECT_NE(screen("box").find(text), std::string::npos) << screen("box");
+        EXPECT_NE(screen("closing").find("Die Pr\u00fcfung der Eingabe wurde abgebrochen"), std::string::npos)
+            << screen("closing");
+    }
+
+    // " korrigieren " opens the mask of the value: the foundation for the load's x.
+    bearing::bcapcm b = sample;
+    b.fu[5] = b.fu[1];
+    write_record(data(1, 61), b);
+    script("bcap1", open_position("GRUNDBRUCH 61") + kEnd + "key Enter\ndump mask\nkey Esc\n" + kLeave + "key Esc\nanswer 2\n");
+    run("bcap1", "tester", "correct");
+    EXPECT_NE(screen("mask").find("Fundament und Belastung"), std::string::npos) << screen("mask");
+    write(data(1, 61), whole);
+}
+
+// The corrections of the check also run when it ends early: skipping all at the first
+// message still separates equal neighbouring x and lifts a friction angle of 0.
+TEST_F(Bcap1Session, TheCheckCorrectsAlsoWhenItEndsEarly) {
+    bearing::bcapcm b = record(data(1, 61));
+    b.x[1][1] = -14.0f;  // the first message (step 3)
+    // The ground with a vertical step at x = 0.
+    b.points[0] = 4;
+    b.x[0] = {};
+    b.y[0] = {};
+    const float gx[] = {-15.0f, 0.0f, 0.0f, 15.0f}, gy[] = {10.0f, 10.0f, 9.0f, 9.0f};
+    for (int p = 1; p <= 4; ++p) {
+        b.x[0][p] = gx[p - 1];
+        b.y[0][p] = gy[p - 1];
+    }
+    b.soil[1][4] = 0.0f;
+    write_record(data(1, 61), b);
+    script("bcap1", open_position("GRUNDBRUCH 61") + kEndUnchecked + kLeave);
+    ASSERT_EQ(run("bcap1", "tester", "early"), 0) << err("early");
+    const bearing::bcapcm after = record(data(1, 61));
+    EXPECT_FLOAT_EQ(after.x[0][3], 0.001f);
+    EXPECT_FLOAT_EQ(after.soil[1][4], 0.0001f);
+}
+
+// A crossing of two boundaries at an x beyond the 200th distinct x is found.
+TEST_F(Bcap1Session, TheCheckFindsACrossingBeyondTwoHundredDistinctX) {
+    bearing::bcapcm b = record(data(1, 61));
+    b.switches[1] = b.switches[3] = 2;
+    b.layers = 8;
+    for (int i = 0; i <= 7; ++i) {
+        b.points[i] = 30;
+        b.x[i][1] = 0.0f;
+        b.x[i][30] = 1000.0f;
+        for (int k = 1; k <= 28; ++k) b.x[i][k + 1] = 10.0f + 100.0f * static_cast<float>(i) + 3.0f * static_cast<float>(k);
+        for (int p = 1; p <= 30; ++p) b.y[i][p] = 100.0f - static_cast<float>(i);
+    }
+    // The lowest boundary rises above the one over it at x = 901 only.
+    b.points[8] = 5;
+    const float x8[] = {0.0f, 900.0f, 901.0f, 902.0f, 1000.0f}, y8[] = {92.0f, 92.0f, 95.0f, 92.0f, 92.0f};
+    for (int p = 1; p <= 5; ++p) {
+        b.x[8][p] = x8[p - 1];
+        b.y[8][p] = y8[p - 1];
+    }
+    for (int i = 1; i <= 8; ++i) {
+        b.soil[i] = b.soil[1];
+        b.layer_name[i].assign("Schicht");
+    }
+    b.fu = {500.0f, 99.0f, 502.0f, 99.0f, 501.0f, 0.0f, 100.0f};
+    write_record(data(1, 61), b);
+    script("bcap1", open_position("GRUNDBRUCH 61") + kEnd + "dump box\n" + kSkipAll + kLeave);
+    ASSERT_EQ(run("bcap1", "tester", "cross"), 0) << err("cross");
+    EXPECT_NE(screen("box").find("Eine Schichtgrenze liegt \u00fcber der Grenze"), std::string::npos) << screen("box");
+    EXPECT_NE(screen("box").find("Schicht Nr.  8"), std::string::npos) << screen("box");
 }
 
 }  // namespace
