@@ -47,6 +47,13 @@ int previous_tab(int t) {
     return 0;
 }
 
+// The table method needs a level base and level ground left of it.
+bool refuse_method_one(int level) {
+    if (level != 1 || bcapcm_area().switches[6] != 1) return false;
+    Winerr(76, 77);
+    return true;
+}
+
 }  // namespace
 
 void mask_text(int t, int number, int row, int column) {
@@ -290,7 +297,7 @@ void Berart() {
     PlainMask m;
     m.first_visit_word = 12;
     m.help = 38;
-    m.field_help = {{1, 39}, {2, 40}, {3, 37}, {4, 41}};
+    m.field_help = {{1, 39}, {2, 40}, {3, 41}, {4, 37}};
     m.fill = [] {
         mask_text(1, 18, 12, 20);
         mask_text(2, 79, 14, 20);
@@ -330,11 +337,7 @@ void Berart() {
     };
     m.minimum_checks = "-+--";
     m.minimum[2] = 1.0f;
-    m.check = [&b, &level](int field) {
-        if (field != 4 || level != 1 || b.switches[6] != 1) return false;
-        Winerr(76, 77);
-        return true;
-    };
+    m.check = [&level](int field) { return field == 4 && refuse_method_one(level); };
     run_plain_mask(m);
 }
 
@@ -401,11 +404,7 @@ void Trabwt() {
     m.on_open = [&level] { level = level_flag(); };
     m.to_values = [&b] { kvmask_area().ivalue[1] = b.switches[6]; };
     m.from_values = [&b] { b.switches[6] = kvmask_area().ivalue[1]; };
-    m.check = [&b, &level](int) {
-        if (level != 1 || b.switches[6] != 1) return false;
-        Winerr(76, 77);
-        return true;
-    };
+    m.check = [&level](int) { return refuse_method_one(level); };
     run_plain_mask(m);
 }
 
