@@ -432,5 +432,33 @@ TEST_F(Bcap1Session, TheCheckFindsACrossingBeyondTwoHundredDistinctX) {
     EXPECT_NE(screen("box").find("Schicht Nr.  8"), std::string::npos) << screen("box");
 }
 
+// The help texts of the menu and the masks are installed, every line inside its window.
+TEST_F(Bcap1Session, TheHelpTextsAreInstalledAndFitTheirWindows) {
+    const std::string num = read(m4k() / "BCAP_HLP.num");
+    const std::string hlp = read(m4k() / "BCAP_HLP.hlp");
+    std::vector<int> numbers;
+    for (int n : {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 18}) numbers.push_back(n);
+    for (int n = 20; n <= 25; ++n) numbers.push_back(n);
+    for (int n = 27; n <= 41; ++n) numbers.push_back(n);
+    for (int n = 44; n <= 53; ++n) numbers.push_back(n);
+    for (const int n : numbers) {
+        SCOPED_TRACE(n);
+        ASSERT_GE(num.size(), static_cast<std::size_t>(n) * 28);
+        const std::string r = num.substr(static_cast<std::size_t>(n - 1) * 28, 28);
+        const int first = std::atoi(r.substr(0, 4).c_str()), last = std::atoi(r.substr(4, 4).c_str());
+        const int column = std::atoi(r.substr(20, 2).c_str()), row = std::atoi(r.substr(22, 2).c_str());
+        const int width = std::atoi(r.substr(24, 2).c_str()), height = std::atoi(r.substr(26, 2).c_str());
+        ASSERT_GE(first, 1);
+        EXPECT_EQ(last - first + 1, height);
+        EXPECT_LE(column + width, 80);
+        EXPECT_LE(row + height, 24);
+        for (int k = first; k <= last; ++k) {
+            std::string line = hlp.substr(static_cast<std::size_t>(k - 1) * 78, 78);
+            line.erase(line.find_last_not_of(' ') + 1);
+            EXPECT_LE(static_cast<int>(line.size()), width - 2) << line;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace orv::mask::testing
