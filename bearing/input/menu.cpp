@@ -94,8 +94,8 @@ void bcap1w(int mode) {
         for (;;) {
             Mentxt(-kFirstText, kFirstText + kSections - 1, 0);
             mask::mpull& box = mask::mpull_area();
-            // A list that also takes numbers it does not show: 0 and 99 end the menu.
-            box.type = 1;
+            // The list takes only the numbers it shows.
+            box.type = 11;
             box.row = row;
             box.column = column;
             mask::Lmphel(row / 2, 25, 1, 33, 0);
