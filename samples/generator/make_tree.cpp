@@ -8,6 +8,7 @@
 //                          the mask pictures FDMT_061-067.MTA and FDMT_111-126.MTA,
 //                          versv, pronamew, stapcom, arbi, nampr.txt, qwerte_n.bib,
 //                          bcap.sqn and bcap.rnn (the numbered texts of data/bcap_texts.txt),
+//                          BCAP_HLP.num/.hlp (the help texts of bcap1, data/BCAP_HLP.txt),
 //                          FDATA2 (the DIN 1054 tables of the calculation program),
 //                          FDATA3 (its two-axis design values),
 //                          SOKL2.MSK (its dialogs), PRO (one record of 80 zero bytes)
@@ -416,6 +417,7 @@ void make(const fs::path& source, const fs::path& target) {
     copy_host(data / "orvalis.ini", target / "WINDOWS" / "orvalis.ini");
     copy_host(data / "orvalsqx.ini", target / "WINDOWS" / "orvalsqx.ini");
     tree::write_bearing_texts(data, kM4k);
+    help_files(data / "BCAP_HLP.txt", kM4k, "BCAP_HLP");
     tree::write_coefficient_tables(kM4k);
     tree::write_fdata2(kM4k);
     tree::write_fdata3(kM4k);
