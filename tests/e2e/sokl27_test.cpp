@@ -8,7 +8,9 @@
 #include "samples/generator/rows.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <sstream>
 
 namespace orv::mask::testing {
 namespace {
@@ -81,6 +83,61 @@ TEST_F(TwoAxisFooting, SamplesOfTheInstalledTree) {
         }
         const std::string protocol = read(m4k() / "ARB3");
         EXPECT_NE(protocol.find("SOKL31"), std::string::npos) << name;
+        EXPECT_EQ(protocol.find("UNZULAESSIG"), std::string::npos) << name;
+    }
+}
+
+// The lines of the protocol that carry the results: the general results of the
+// two-axis footing (ERGV words 31-49) and of its punching check (52-63), and the
+// reinforcement with its region widths (items 111 and 112).
+std::string result_lines(const std::string& protocol) {
+    std::string t;
+    std::istringstream in(protocol);
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t at = line.find("Spalte ");
+        if (at != std::string::npos && line.find("ERGV (1-4") != std::string::npos) {
+            const int word = std::atoi(line.c_str() + at + 7);
+            if ((word >= 31 && word <= 49) || (word >= 52 && word <= 63)) t += line + "\n";
+        } else if (line.find("BEWZRI(I)") != std::string::npos || line.find("BEWYRI(I)") != std::string::npos) {
+            t += line + "\n";
+        }
+    }
+    return t;
+}
+
+// FU2 as text: per load case the main moments, the plane and the joint class.
+std::string fu2_text(const std::string& fu2, int load_cases) {
+    std::string t;
+    for (int J = 1; J <= load_cases; ++J) {
+        for (int k = 0; k < 9; ++k) {
+            char w[24];
+            std::snprintf(w, sizeof w, " %.6g", static_cast<double>(real_word(fu2, 9 * (J - 1) + 1 + k)));
+            t += w;
+        }
+        t += "\n";
+    }
+    return t;
+}
+
+// The same samples through the calculation program with every part of its own.
+TEST_F(TwoAxisFooting, SamplesThroughEveryPart) {
+    programs_ = ORV_E2E_REAL_PROGRAMS;
+    for (const tree::FootingSample& s : tree::kTwoAxisSamples) {
+        const std::string name = s.name;
+        SCOPED_TRACE(name);
+        for (const char* f : {"e2ecalc.txt", "sokl3.txt", "F", "ARB3"}) fs::remove(m4k() / f);
+        start_calculation_of(s.row, name);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(run("SOKL2", "tester", name), 0) << err(name);
+        ASSERT_FALSE(report("sokl3.txt").empty()) << err(name);
+        const std::string tag = "twoaxis_real" + std::to_string(s.row);
+        const std::string fu1 = read(m4k() / "FU1");
+        ASSERT_EQ(fu1.size(), 560u);
+        const int load_cases = static_cast<int>(real_word(fu1, 21));
+        const std::string protocol = read(m4k() / "ARB3");
+        golden(tag + ".FU2", fu2_text(read(m4k() / "FU2"), load_cases));
+        golden(tag + ".results", result_lines(protocol));
+        EXPECT_EQ(read(m4k() / "ARB10"), read(data(s.row, 10)));
         EXPECT_EQ(protocol.find("UNZULAESSIG"), std::string::npos) << name;
     }
 }
