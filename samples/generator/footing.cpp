@@ -91,6 +91,9 @@ void impact(float force, float h2, float h3) {
 // one, and the socket and block footings with an impact load.
 void two_axis(int row) {
     Array1<float, 59>& R = grfgeo().RFDM;
+    // The punching factor as input mask 3 lets it leave (its initial -1.4 does not),
+    // else the factored shear stress is negative and never reaches a limit.
+    fdmlst().BV[38] = 1.0f;
     switch (row) {
         case 33:
             common(1, 3, 3.0f, 2.6f, 0.7f);

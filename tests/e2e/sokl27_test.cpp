@@ -134,11 +134,29 @@ TEST_F(TwoAxisFooting, SamplesThroughEveryPart) {
         const std::string fu1 = read(m4k() / "FU1");
         ASSERT_EQ(fu1.size(), 560u);
         const int load_cases = static_cast<int>(real_word(fu1, 21));
+        EXPECT_GE(real_word(fu1, 40), 1.0f) << "the punching factor, as the input lets it leave";
         const std::string protocol = read(m4k() / "ARB3");
         golden(tag + ".FU2", fu2_text(read(m4k() / "FU2"), load_cases));
         golden(tag + ".results", result_lines(protocol));
         EXPECT_EQ(read(m4k() / "ARB10"), read(data(s.row, 10)));
         EXPECT_EQ(protocol.find("UNZULAESSIG"), std::string::npos) << name;
+        if (s.row == 38) {
+            // Centric, 2.4 x 2.4 x 0.6 under a 0.4 x 0.4 column with N = 800: each main
+            // moment is that of half the net pressure about the axis less the column
+            // load spread over its width, N (B - c) / 8; the punching force is N less
+            // the net pressure on the cone base of dst + 2 hm = 0.452 + 2 x 0.545.
+            const std::string fu2 = read(m4k() / "FU2");
+            EXPECT_NEAR(real_word(fu2, 1), 800.0 * 2.0 / 8.0, 0.01);
+            EXPECT_NEAR(real_word(fu2, 2), 800.0 * 2.0 / 8.0, 0.01);
+            const double cone = 3.14159265 / 4.0 * (0.452 + 2.0 * 0.545) * (0.452 + 2.0 * 0.545);
+            const std::size_t at = protocol.find("Spalte   52 ERGV (1-4, x )");
+            ASSERT_NE(at, std::string::npos);
+            std::istringstream row(protocol.substr(at + 27, 44));
+            double dr = 0, u = 0, force = 0;
+            row >> dr >> u >> force;
+            EXPECT_NEAR(force, 800.0 * (1.0 - cone / (2.4 * 2.4)), 1.0);
+            EXPECT_NEAR(u, 3.14159 * dr, 0.02);  // dr as stored, to the centimetre
+        }
     }
 }
 
