@@ -129,6 +129,11 @@ void two_axis(int row) {
             two_axis_loads({{900, 25, 15, -140, 60, 0, 0, false}});
             impact(60, 20, 10);
             break;
+        case 42:  // 3.0 x 3.0 x 0.6 under 2000 kN: the punching ratio reaches its limit
+            common(1, 3, 3.0f, 3.0f, 0.6f);
+            fdmlst().BV[38] = 1.4f;
+            two_axis_loads({{2000, 0, 0, -100, 50, 0, 0, false}});
+            break;
         default:  // 40
             common(4, 3, 2.6f, 2.6f, 0.8f);
             R[16] = 0.3f, R[37] = 0.3f, R[38] = 0.3f, R[39] = 0.3f, R[54] = 1.1f, R[55] = 1.1f, R[20] = 0.8f;
@@ -168,7 +173,7 @@ void block(int type, float depth) {
 
 void shape(int row) {
     Array1<float, 59>& R = grfgeo().RFDM;
-    if (row >= 33 && row <= 40) {
+    if ((row >= 33 && row <= 40) || row == kPunchingLimitSample.row) {
         two_axis(row);
         return;
     }
@@ -264,6 +269,7 @@ void write_footing_samples(const std::string& plan_folder, const std::string& pr
     samples.push_back(kBoundFooting);
     samples.insert(samples.end(), std::begin(kTwoAxisSamples), std::end(kTwoAxisSamples));
     samples.insert(samples.end(), std::begin(kOneAxisSamples), std::end(kOneAxisSamples));
+    samples.push_back(kPunchingLimitSample);
     for (const FootingSample& s : samples) {
         fundih() = FUNDIH();
         fdmlst() = FDMLST();

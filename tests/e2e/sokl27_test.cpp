@@ -160,5 +160,86 @@ TEST_F(TwoAxisFooting, SamplesThroughEveryPart) {
     }
 }
 
+// ERGV(k, word) as the protocol lists it at the end of the run.
+double ergv(const std::string& protocol, int k, int word) {
+    char label[40];
+    std::snprintf(label, sizeof label, "Spalte %4d ERGV (1-4, x )", word);
+    const std::size_t at = protocol.rfind(label);
+    if (at == std::string::npos) return -1.0e30;
+    std::istringstream row(protocol.substr(at + std::strlen(label), 44));
+    double v[4] = {};
+    row >> v[0] >> v[1] >> v[2] >> v[3];
+    return v[k - 1];
+}
+
+std::size_t occurrences(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+// A footing too thin for punching (row 42): with the reinforcement raised to its limit
+// the stress stays above the upper limit, so the punching check asks for new
+// dimensions and the run control repeats the two-axis footing, whose start shows the
+// dimension dialog. A height of 1.2 passes and is saved with the position; in a batch
+// run the same position shows no dialog and is left not admissible.
+TEST_F(TwoAxisFooting, PunchingAtItsLimitAsksForNewDimensions) {
+    programs_ = ORV_E2E_REAL_PROGRAMS;
+    const tree::FootingSample& s = tree::kPunchingLimitSample;
+    const std::string position = read(data(s.row, 1));
+    start_calculation_of(s.row, s.name);
+    ASSERT_FALSE(HasFatalFailure());
+    script("sokl2", "dump raise\ntype 1\nkey Enter\nkey PgDn\ndump dimensions\n"
+                    "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\ntype 1.2\nkey Enter\nkey PgDn\n");
+    ASSERT_EQ(run("SOKL2", "tester", "dialogs"), 0) << err("dialogs");
+    EXPECT_EQ(err("dialogs").find("script is used up"), std::string::npos) << err("dialogs");
+    const auto shown = [&](const std::string& name) {
+        std::string t;
+        for (const std::string& l : dump(name)) t += l + "\n";
+        return t;
+    };
+    EXPECT_NE(shown("raise").find("Biegebewehrung erh\u00f6hen?"), std::string::npos) << shown("raise");
+    const std::string dimensions = shown("dimensions");
+    EXPECT_NE(dimensions.find("N E U E   A B M E S S U N G E N"), std::string::npos) << dimensions;
+    EXPECT_NE(dimensions.find("Die Abmessungen reichen f\u00fcr den Durchstanznachweis nicht aus."), std::string::npos)
+        << dimensions;
+    std::string protocol = read(m4k() / "ARB3");
+    EXPECT_EQ(occurrences(protocol, "NEUE ABMESSUNGEN"), 1u);
+    EXPECT_EQ(ergv(protocol, 1, 63), 0.0);
+    EXPECT_EQ(real_word(read(m4k() / "FU1"), 20), 0.0f);  // the second round's design cleared it
+    golden("twoaxis_limit42.results", result_lines(protocol));
+    ASSERT_FALSE(report("sokl3.txt").empty()) << err("dialogs");
+
+    // Saved: the next calculation starts from the new height and asks nothing.
+    EXPECT_NE(read(data(s.row, 1)), position);
+    for (const char* f : {"e2ecalc.txt", "sokl3.txt", "ARB3"}) fs::remove(m4k() / f);
+    start_calculation_of(s.row, s.name);
+    ASSERT_FALSE(HasFatalFailure());
+    script("sokl2", "");
+    ASSERT_EQ(run("SOKL2", "tester", "again"), 0) << err("again");
+    protocol = read(m4k() / "ARB3");
+    EXPECT_NE(protocol.find("     Spalte   33 BV ( x )    1.20"), std::string::npos);
+    EXPECT_EQ(occurrences(protocol, "NEUE ABMESSUNGEN"), 0u);
+    ASSERT_FALSE(report("sokl3.txt").empty()) << err("again");
+
+    // The batch run of the sample as installed.
+    TearDown();
+    SetUp();
+    start_calculation_of(s.row, s.name);
+    ASSERT_FALSE(HasFatalFailure());
+    std::string one = s.name, other = "FUNDAMENT 33";
+    one.resize(36, ' ');
+    other.resize(36, ' ');
+    write(m4k() / "stap", one + other);
+    script("sokl2", "");
+    ASSERT_EQ(run("SOKL2", "tester", "batch"), 0) << err("batch");
+    protocol = read(m4k() / "ARB3");
+    EXPECT_EQ(occurrences(protocol, "NEUE ABMESSUNGEN"), 1u);
+    EXPECT_EQ(ergv(protocol, 1, 63), 2.0);
+    EXPECT_EQ(real_word(read(m4k() / "FU1"), 20), 2.0f);
+    EXPECT_EQ(read(data(s.row, 1)), position) << "nothing to save";
+    golden("twoaxis_limit42_batch.results", result_lines(protocol));
+}
+
 }  // namespace
 }  // namespace orv::mask::testing
