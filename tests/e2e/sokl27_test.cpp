@@ -37,6 +37,14 @@ protected:
         }
         (void)row;
     }
+    // The calculation of a sample from its start, chained on to the listing program.
+    void calculate(const tree::FootingSample& s) {
+        for (const char* f : {"e2ecalc.txt", "sokl3.txt", "F", "ARB3"}) fs::remove(m4k() / f);
+        start_calculation_of(s.row, s.name);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(run("SOKL2", "tester", s.name), 0) << err(s.name);
+        ASSERT_FALSE(report("sokl3.txt").empty()) << err(s.name);
+    }
     void golden(const std::string& name, const std::string& bytes) {
         if (std::getenv("ORV_UPDATE_GOLDEN")) write(kData / name, bytes);
         EXPECT_EQ(bytes, read(kData / name)) << name;
@@ -47,13 +55,9 @@ TEST_F(TwoAxisFooting, SamplesOfTheInstalledTree) {
     std::vector<tree::FootingSample> samples{tree::kFootingSamples[3]};
     samples.insert(samples.end(), std::begin(tree::kTwoAxisSamples), std::end(tree::kTwoAxisSamples));
     for (const tree::FootingSample& s : samples) {
-        const std::string name = s.name;
-        SCOPED_TRACE(name);
-        for (const char* f : {"e2ecalc.txt", "sokl3.txt", "F", "ARB3"}) fs::remove(m4k() / f);
-        start_calculation_of(s.row, name);
+        SCOPED_TRACE(s.name);
+        calculate(s);
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_EQ(run("SOKL2", "tester", name), 0) << err(name);
-        ASSERT_FALSE(report("sokl3.txt").empty()) << err(name);
         const std::string store = read(data(s.row, 10));
         EXPECT_EQ(read(m4k() / "ARB10"), store);
         const std::string tag = "twoaxis" + std::to_string(s.row);
@@ -82,8 +86,8 @@ TEST_F(TwoAxisFooting, SamplesOfTheInstalledTree) {
             }
         }
         const std::string protocol = read(m4k() / "ARB3");
-        EXPECT_NE(protocol.find("SOKL31"), std::string::npos) << name;
-        EXPECT_EQ(protocol.find("UNZULAESSIG"), std::string::npos) << name;
+        EXPECT_NE(protocol.find("SOKL31"), std::string::npos) << s.name;
+        EXPECT_EQ(protocol.find("UNZULAESSIG"), std::string::npos) << s.name;
     }
 }
 
@@ -125,11 +129,8 @@ TEST_F(TwoAxisFooting, SamplesThroughEveryPart) {
     for (const tree::FootingSample& s : tree::kTwoAxisSamples) {
         const std::string name = s.name;
         SCOPED_TRACE(name);
-        for (const char* f : {"e2ecalc.txt", "sokl3.txt", "F", "ARB3"}) fs::remove(m4k() / f);
-        start_calculation_of(s.row, name);
+        calculate(s);
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_EQ(run("SOKL2", "tester", name), 0) << err(name);
-        ASSERT_FALSE(report("sokl3.txt").empty()) << err(name);
         const std::string tag = "twoaxis_real" + std::to_string(s.row);
         const std::string fu1 = read(m4k() / "FU1");
         ASSERT_EQ(fu1.size(), 560u);
