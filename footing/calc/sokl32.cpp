@@ -26,7 +26,6 @@ namespace {
 using namespace orv::mask;
 
 constexpr int kFu1Unit = 13;
-constexpr int kBatchUnit = 12;
 constexpr std::string_view kPair = "(4X,A24,F8.2,5X,A24,F8.2)";
 constexpr std::string_view kSingle = "(4X,A24,F8.2)";
 
@@ -43,20 +42,6 @@ std::string single_line(std::string_view a, float x) {
     std::string line;
     io::write_internal(line, kSingle, {std::string(a), x});
     return line;
-}
-
-// Positions in the batch list: the records whose name is not the free mark.
-int batch_positions() {
-    int istat = 0;
-    Openan(kBatchUnit, istat, 4, "stap", kOld, kUnformatted, kDirect, 36, 4);
-    int n = 0;
-    for (int rec = 1; rec <= 60; ++rec) {
-        std::string bytes;
-        if (!io::read_record(kBatchUnit, rec, bytes).ok() || bytes.size() < 16) break;
-        if (bytes.compare(0, 16, std::string(16, 'x')) != 0) ++n;
-    }
-    io::close(kBatchUnit);
-    return n;
 }
 
 struct Check {
@@ -233,8 +218,7 @@ void Sokl32(int unit, Chars<5>& Teilcode, float dr, float u, float K, Rechenwert
     int istat = 0;
     Openan(kFu1Unit, istat, 3, "FU1", kOld, kUnformatted, kDirect, kPageBytes, kWorkSlot);
     Check c(unit, dr, u, K, BV, ERGV);
-    c.NPOS = batch_positions();
-    progress_state().count = c.NPOS;
+    c.NPOS = count_batch_list();
 
     set_word_pointer(kFu1Unit, kFu1PositionWord);
     PositionRecord& p = c.pos;

@@ -91,6 +91,9 @@ void impact(float force, float h2, float h3) {
 // one, and the socket and block footings with an impact load.
 void two_axis(int row) {
     Array1<float, 59>& R = grfgeo().RFDM;
+    // The punching factor as input mask 3 lets it leave (its initial -1.4 does not),
+    // else the factored shear stress is negative and never reaches a limit.
+    fdmlst().BV[38] = 1.0f;
     switch (row) {
         case 33:
             common(1, 3, 3.0f, 2.6f, 0.7f);
@@ -125,6 +128,11 @@ void two_axis(int row) {
             R[19] = 0.5f, R[20] = 0.9f, R[21] = 1.2f, R[22] = 1.2f, R[23] = 0.25f, R[24] = 0.25f, R[35] = 0.05f;
             two_axis_loads({{900, 25, 15, -140, 60, 0, 0, false}});
             impact(60, 20, 10);
+            break;
+        case 42:  // 3.0 x 3.0 x 0.6 under 2000 kN: the punching ratio reaches its limit
+            common(1, 3, 3.0f, 3.0f, 0.6f);
+            fdmlst().BV[38] = 1.4f;
+            two_axis_loads({{2000, 0, 0, -100, 50, 0, 0, false}});
             break;
         default:  // 40
             common(4, 3, 2.6f, 2.6f, 0.8f);
@@ -165,7 +173,7 @@ void block(int type, float depth) {
 
 void shape(int row) {
     Array1<float, 59>& R = grfgeo().RFDM;
-    if (row >= 33 && row <= 40) {
+    if ((row >= 33 && row <= 40) || row == kPunchingLimitSample.row) {
         two_axis(row);
         return;
     }
@@ -261,6 +269,7 @@ void write_footing_samples(const std::string& plan_folder, const std::string& pr
     samples.push_back(kBoundFooting);
     samples.insert(samples.end(), std::begin(kTwoAxisSamples), std::end(kTwoAxisSamples));
     samples.insert(samples.end(), std::begin(kOneAxisSamples), std::end(kOneAxisSamples));
+    samples.push_back(kPunchingLimitSample);
     for (const FootingSample& s : samples) {
         fundih() = FUNDIH();
         fdmlst() = FDMLST();

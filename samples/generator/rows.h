@@ -4,7 +4,8 @@
 //   12     the frame position, 13-20 the frame chain's samples
 //   21-60  the footing chain's samples (the calculation 21-24, 25 bound to the frame,
 //          26-32 the one-axis kinds, the two-axis footing 33-40, 41 the chain's one-axis
-//          footing of two load cases)
+//          footing of two load cases, 42 the two-axis footing whose punching asks for
+//          new dimensions)
 //   61-80  the bearing-capacity chain's samples
 // A sample's row says what its program saves; its data files are written by the
 // chain's part of the generator.
@@ -112,6 +113,10 @@ inline constexpr FootingSample kTwoAxisSamples[] = {
     {40, "FUNDAMENT 40", "Blockfundament zweiachsig Anprall"},
 };
 
+// A two-axis footing too thin for punching: with the reinforcement raised to its limit
+// the shear stress is still above the upper limit, so new dimensions are asked for.
+inline constexpr FootingSample kPunchingLimitSample = {42, "FUNDAMENT 42", "Zweiachsig Durchstanzen Grenze"};
+
 // The centric and one-axis footings that the calculation carries through every check
 // (rows 26-32), one of each kind beside rows 21-23.
 inline constexpr FootingSample kOneAxisSamples[] = {
@@ -171,6 +176,8 @@ inline std::vector<SampleRow> sample_rows() {
     rows.push_back({kBoundFooting.row, kBoundFooting.name, footing_plan_row(kBoundFooting.name, kBoundFooting.text1)});
     for (const FootingSample& f : kTwoAxisSamples) rows.push_back({f.row, f.name, footing_plan_row(f.name, f.text1)});
     for (const FootingSample& f : kOneAxisSamples) rows.push_back({f.row, f.name, footing_plan_row(f.name, f.text1)});
+    rows.push_back({kPunchingLimitSample.row, kPunchingLimitSample.name,
+                    footing_plan_row(kPunchingLimitSample.name, kPunchingLimitSample.text1)});
     for (const BearingSample& s : kBearingSamples) rows.push_back({s.row, s.name, bearing_plan_row(s.name, s.text1)});
     return rows;
 }

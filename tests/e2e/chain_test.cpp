@@ -57,6 +57,23 @@ protected:
         ASSERT_TRUE(wait_for(m4k() / "kladd32.log")) << err("chain");
     }
     int row_ = 0;
+
+    // The listing with its control records, the pictures it names and the interface
+    // records, each golden; answers the listing and the code of the last picture.
+    std::string listing_golden(const std::string& base, int& plan_code) {
+        const std::string listing = read(data(3));
+        golden(base + ".003", listing);
+        const std::string picture = "\\  25   0  11";
+        plan_code = 0;
+        for (std::size_t at = listing.find(picture); at != std::string::npos; at = listing.find(picture, at + 1)) {
+            const std::string file = listing.substr(at + picture.size(), 11);
+            golden(base + "." + file.substr(8), read(plan() / file));
+            plan_code = std::atoi(file.substr(8).c_str());
+        }
+        EXPECT_NE(listing.rfind("BEWEHRUNGSPLAN"), std::string::npos) << "the plan is the last picture";
+        golden(base + ".019", records_text(read(data(19))));
+        return listing;
+    }
 };
 
 // The centric single footing (row 21) and the one-axis socket footing (row 22), each
@@ -77,18 +94,8 @@ TEST_F(FootingChain, SamplesRunFromInputToListingAndPlan) {
                   std::string::npos) << log;
         EXPECT_NE(log.find(data_name(row_, 3)), std::string::npos) << log;
 
-        // The listing with its control records, and the pictures it names.
-        const std::string listing = read(data(3));
-        golden(base + ".003", listing);
-        const std::string picture = "\\  25   0  11";
         int plan_code = 0;
-        for (std::size_t at = listing.find(picture); at != std::string::npos; at = listing.find(picture, at + 1)) {
-            const std::string file = listing.substr(at + picture.size(), 11);
-            golden(base + "." + file.substr(8), read(plan() / file));
-            plan_code = std::atoi(file.substr(8).c_str());
-        }
-        EXPECT_NE(listing.rfind("BEWEHRUNGSPLAN"), std::string::npos) << "the plan is the last picture";
-        golden(base + ".019", records_text(read(data(19))));
+        const std::string listing = listing_golden(base, plan_code);
         if (sample == 22) {
             // The one-axis socket footing by hand: 2.8 x 2.4 x 0.7 m, a socket of 1.2 x 1.2 m
             // standing 0.5 m above it, N = 900 kN, Hx = 25 kN, My = 140 kNm.
@@ -150,6 +157,17 @@ TEST_F(FootingChain, SamplesRunFromInputToListingAndPlan) {
         EXPECT_EQ(arbi[18], "BATCHR.EXE");
         EXPECT_FALSE(fs::exists(plan() / ("pos" + data_name(row_, 1).substr(3, 4) + ".lck")));
     }
+}
+
+// A two-axis footing of four load cases (row 33), from the input to the listing.
+TEST_F(FootingChain, TwoAxisSampleRunsFromInputToListing) {
+    chain(33);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(err("chain").find("script is used up"), std::string::npos) << err("chain");
+    int plan_code = 0;
+    const std::string listing = listing_golden("chain33", plan_code);
+    EXPECT_GT(plan_code, 100);
+    EXPECT_EQ(std::atoi(row().substr(20, 5).c_str()), plan_code - 100) << "the picture counter";
 }
 
 }  // namespace

@@ -242,6 +242,71 @@ TEST_F(TwoAxis, SymmetricLoadCasesMoveTheColumnAxis) {
     EXPECT_EQ(s_.ERGV(1, 4), 0.0f);
 }
 
+// The values after `label` on each line of the trace F that carries it, one row per line.
+std::vector<std::vector<double>> trace_values(const std::string& trace, const std::string& label) {
+    std::vector<std::vector<double>> rows;
+    std::istringstream in(trace);
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t at = line.find(label);
+        if (at == std::string::npos) continue;
+        std::istringstream values(line.substr(at + label.size()));
+        std::vector<double> row;
+        for (double v; values >> v;) row.push_back(v);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// A centric column with ez beyond a sixth of B0 is moved off its axis by 1e-5 for
+// that load case only: the next one starts on the axis again.
+TEST_F(TwoAxis, ColumnOnItsAxisMovedForOneLoadCase) {
+    auto& BV = s_.BV;
+    BV[8] = 2, BV[18] = 0, BV[22] = 400;  // ez = 400 / 860 = 0.465 > 2 / 6
+    BV[11] = 800, BV[23] = 100;          // ez = 0.116
+    batch(true);
+    run();
+    ASSERT_TRUE(stops_.empty()) << stops_[0];
+    const auto rows = trace_values(read(m4k() / "F"), "2815 D1 D2 IKD2 ");
+    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_EQ(rows[0].size(), 3u);
+    ASSERT_EQ(rows[1].size(), 3u);
+    EXPECT_NEAR(rows[0][1], 1e-5, 1e-9);
+    EXPECT_EQ(rows[0][2], 1.0);
+    EXPECT_EQ(rows[1][1], 0.0);
+    EXPECT_EQ(rows[1][2], 0.0);
+    EXPECT_EQ(moments_.position.D2, 0.0f);
+}
+
+// A column offset of exactly 0.01 (REAL) takes the offset into ey through the column
+// load less the extra vertical force, and E2 is ey itself; 0.02 does not. Only a half
+// side of 0.02 gives 0.01 exactly: from sides and distances of two decimals the
+// difference misses 0.01 in the last bits.
+TEST_F(TwoAxis, ColumnOffsetOfOneCentimetre) {
+    for (const float side : {0.04f, 0.06f}) {
+        SCOPED_TRACE(side);
+        fresh();
+        auto& BV = s_.BV;
+        BV[28] = side, BV[30] = 0.01f, BV[63] = 50;
+        batch(true);
+        run();
+        const std::string trace = read(m4k() / "F");
+        const auto m0 = trace_values(trace, "1112 M0 W A Y ");
+        const auto d = trace_values(trace, "2815 D1 D2 IKD2 ");
+        const auto e = trace_values(trace, "2815 Mz My N ey ez ");
+        const auto e12 = trace_values(trace, "2822 E1 E2 E3 ");
+        ASSERT_FALSE(m0.empty() || d.empty() || e.empty() || e12.empty()) << trace;
+        const double M0 = m0[0][0], Mz = e[0][0], N = e[0][2], ey = e[0][3], D2 = d[0][1];
+        if (side == 0.04f) {
+            EXPECT_FLOAT_EQ(static_cast<float>(D2), 0.01f);
+            EXPECT_NEAR(ey, -((M0 - 50.0) * 0.01 + Mz) / N, 1e-5);
+            EXPECT_NEAR(e12[0][1], ey, 1e-6);
+        } else {
+            EXPECT_NEAR(ey, -Mz / N, 1e-6);
+            EXPECT_NEAR(e12[0][1], ey - D2, 1e-5);
+        }
+    }
+}
+
 // Resultant checks on a square 3 x 3 under N = 800 (column load 665 + 135): the kern
 // boundary at ey = 0.5, the ellipse at 1/9, in a batch run (no dialogs).
 TEST_F(TwoAxis, ResultantChecks) {
