@@ -36,17 +36,8 @@ protected:
     void SetUp() override {
         Session::SetUp();
         if (HasFatalFailure()) return;
-        fundih() = footing::FUNDIH();
-        fdmlst() = footing::FDMLST();
-        grfgeo() = footing::GRFGEO();
-        // A centric single footing of one load case of 400 kN.
-        fundih().IFDM1[1] = 1;
-        fundih().IFDM1[20] = 1;
-        fundih().IFDM1[30] = 1;
-        fdmlst().tabelle(1)(11, 1) = 400.0f;
-        for (float* v : {&fdmlst().BV[5], &fdmlst().BV[8]}) *v = 1.0f;
-        fdmlst().BV[27] = 2.0f;
-        fdmlst().BV[28] = 2.0f;
+        footing::testing::fresh_footing_areas();
+        footing::testing::centric_footing();
     }
     fs::path data(int code) const { return position_file(row_, code); }
     fs::path lock() const { return position_lock(row_); }
@@ -195,9 +186,7 @@ TEST_F(FootingCalculation, KernFailureOnTheScreen) {
         for (const char* f : {"e2ecalc.txt", "sokl3.txt", "batchr.log"}) fs::remove(m4k() / f);
         fs::remove(screens() / "kern.txt");
         fs::remove(data(10));
-        fundih() = footing::FUNDIH();
-        fdmlst() = footing::FDMLST();
-        grfgeo() = footing::GRFGEO();
+        footing::testing::fresh_footing_areas();
         footing::Fdmtini();
         auto& w = fundih().IFDM1;
         auto& R = grfgeo().RFDM;

@@ -31,24 +31,16 @@ protected:
     void SetUp() override {
         Session::SetUp();
         if (HasFatalFailure()) return;
-        fundih() = footing::FUNDIH();
-        fdmlst() = footing::FDMLST();
-        grfgeo() = footing::GRFGEO();
+        footing::testing::fresh_footing_areas();
         footing::Fdmtini();
         // A centric single footing of two load cases of 400 and 300 kN, in m and kN.
         fundih().IFDM1[5] = 3;
         fundih().IFDM1[41] = 1;
         footing::Fdmfmt();
         fundih().IFDM1[31] = 2;
-        fundih().IFDM1[1] = 1;
-        fundih().IFDM1[20] = 1;
+        footing::testing::centric_footing();
         fundih().IFDM1[21] = 1;
-        fundih().IFDM1[30] = 1;
-        fdmlst().tabelle(1)(11, 1) = 400.0f;
         fdmlst().tabelle(1)(11, 2) = 300.0f;
-        for (float* v : {&fdmlst().BV[5], &fdmlst().BV[8]}) *v = 1.0f;
-        fdmlst().BV[27] = 2.0f;
-        fdmlst().BV[28] = 2.0f;
         calculate();
     }
     fs::path data(int code) const { return position_file(kRow, code); }
