@@ -16,6 +16,7 @@
 namespace orv::footing {
 
 using namespace orv::mask;
+using namespace listenzeilen;
 
 namespace {
 
@@ -23,11 +24,6 @@ namespace {
 // listing unit too, on which the listing file lies open.
 constexpr int kArbEinheit = 12;
 constexpr int kArbPfad = 4;
-
-// Leaves the listing at the line it could not write; carries the status out.
-struct Abbruch {
-    int status;
-};
 
 std::int32_t W(int k) { return fundih().IFDM1[k]; }
 float L(float v) { return v / fundih().IFDM2[5]; }
@@ -41,32 +37,6 @@ void Dateiname() {
     std::copy(kListenmasken.begin(), kListenmasken.end(), n.begin());
 }
 
-// The mask read last, so that a line reads its mask only when another was read since.
-int& Gelesen() {
-    static int n = 0;
-    return n;
-}
-void Maske(int n, bool immer = false) {
-    if (!immer && Gelesen() == n) return;
-    Gelesen() = 0;
-    const int st = rdmsk(kListenmasken, n);
-    if (st != 0) throw Abbruch{st};
-    Gelesen() = n;
-}
-
-void Satz(int typ, int subtyp) {
-    int r = 0;
-    Zeilzn(typ, subtyp, r, 1, " ");
-}
-void Leer() { Txtsch(0); }
-
-// Format line n of the mask read last with the items, into an 80-character line.
-std::string Schreibe(int n, std::initializer_list<io::OutItem> items) {
-    std::string z;
-    const int st = Maskenzeile(Gelesen(), n, io::OutItems(items.begin(), items.size()), z);
-    if (st != io::IOS_OK) throw Abbruch{st};
-    return z;
-}
 void Drucke(int n, std::initializer_list<io::OutItem> items) { Wprint(Schreibe(n, items)); }
 
 std::string Text(int n) { return msktxt(n); }
@@ -415,6 +385,36 @@ void Teil(int& status, F&& teil) {
 }
 
 }  // namespace
+
+namespace listenzeilen {
+
+int& Gelesen() {
+    static int n = 0;
+    return n;
+}
+
+void Maske(int n, bool immer) {
+    if (!immer && Gelesen() == n) return;
+    Gelesen() = 0;
+    const int st = rdmsk(kListenmasken, n);
+    if (st != 0) throw Abbruch{st};
+    Gelesen() = n;
+}
+
+void Satz(int typ, int subtyp) {
+    int r = 0;
+    Zeilzn(typ, subtyp, r, 1, " ");
+}
+void Leer() { Txtsch(0); }
+
+std::string Schreibe(int n, std::initializer_list<io::OutItem> items) {
+    std::string z;
+    const int st = Maskenzeile(Gelesen(), n, io::OutItems(items.begin(), items.size()), z);
+    if (st != io::IOS_OK) throw Abbruch{st};
+    return z;
+}
+
+}  // namespace listenzeilen
 
 int Maskenzeile(int maske, int n, io::OutItems items, std::string& z) {
     std::string f = msktxt(n);

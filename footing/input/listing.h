@@ -8,6 +8,7 @@
 
 #include "platform/io/format.h"
 
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -42,5 +43,29 @@ int Maskenzeile(int maske, int n, io::OutItems items, std::string& zeile);
 
 // The control records that place a picture of n lines (1-99) from the file name.
 void Mw_zeilz(int n, std::string_view name);
+
+// The line helpers of both footing listings, the input listing's and the result
+// listing's: one mask of the listing masks is read at a time, so they share the note of
+// which it is.
+namespace listenzeilen {
+
+// Leaves the listing at the mask or line it could not use; carries the status out.
+struct Abbruch {
+    int status;
+};
+
+// The listing mask read last; 0 when none is, or when another mask may have been read
+// since.
+int& Gelesen();
+// Reads mask n; unless immer, only when it is not the mask read last. A mask that
+// cannot be read ends the listing.
+void Maske(int n, bool immer = false);
+void Satz(int typ, int subtyp);  // a control record of one blank
+void Leer();                     // a blank line
+// Format line n of the mask read last with the items, into an 80-character line; a
+// format line that does not fit its values ends the listing.
+std::string Schreibe(int n, std::initializer_list<io::OutItem> items);
+
+}  // namespace listenzeilen
 
 }  // namespace orv::footing

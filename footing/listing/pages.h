@@ -4,6 +4,7 @@
 // Program thread only.
 #pragma once
 
+#include "footing/input/listing.h"
 #include "footing/listing/listing.h"
 #include "platform/io/format.h"
 
@@ -13,20 +14,18 @@
 
 namespace orv::footing::seite {
 
-// Leaves the listing at the mask or line it could not use; carries the status out.
-struct Abbruch {
-    int status;
-};
+using listenzeilen::Abbruch;
+using listenzeilen::Gelesen;
+using listenzeilen::Leer;
+using listenzeilen::Satz;
+using listenzeilen::Schreibe;
 
 std::int32_t W(int k);  // IFDM1(k)
 float Fl(int k);        // IFDM2(k)
 bool aktiv(int k);      // load case k is on
-// Loads mask n of the listing masks; a mask that cannot be read ends the listing.
+// Loads mask n of the listing masks, also when it was read last; a mask that cannot
+// be read ends the listing.
 void Maske(int n);
-void Satz(int typ, int subtyp);  // a control record of the listing
-void Leer();                     // a blank line
-// Format line n of the mask read last with the items, in an 80-character line.
-std::string Schreibe(int n, std::initializer_list<io::OutItem> items);
 std::string T(int n);  // line n of the mask read last
 extern const std::string kOhne;
 std::string Laenge(int c);  // unit line IFDM1(5) + c

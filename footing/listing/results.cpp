@@ -26,29 +26,7 @@ namespace seite {
 std::int32_t W(int k) { return fundih().IFDM1[k]; }
 bool aktiv(int k) { return W(19 + k) == 1; }
 
-int& Gelesen() {
-    static int n = 0;
-    return n;
-}
-void Maske(int n) {
-    Gelesen() = 0;
-    const int st = rdmsk(kListenmasken, n);
-    if (st != 0) throw Abbruch{st};
-    Gelesen() = n;
-}
-
-void Satz(int typ, int subtyp) {
-    int r = 0;
-    Zeilzn(typ, subtyp, r, 1, " ");
-}
-void Leer() { Txtsch(0); }
-
-std::string Schreibe(int n, std::initializer_list<io::OutItem> items) {
-    std::string z;
-    const int st = Maskenzeile(Gelesen(), n, io::OutItems(items.begin(), items.size()), z);
-    if (st != io::IOS_OK) throw Abbruch{st};
-    return z;
-}
+void Maske(int n) { listenzeilen::Maske(n, true); }
 
 double gerundet(float v, double faktor, double zuschlag) {
     const double x = static_cast<double>(v) * faktor;

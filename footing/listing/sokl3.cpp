@@ -27,16 +27,6 @@ namespace {
 
 using namespace orv::mask;
 
-// A listing that stopped part way is emptied: an OPEN alone keeps the file's bytes, and
-// an earlier listing must not pass for this run's.
-void Liste_leeren(int unit, const std::string& datei) {
-    io::close(unit);
-    if (!io::inquire(datei).exists) return;
-    io::IoResult r = io::open(unit, datei, {io::Status::Replace, io::Form::Formatted, io::Access::Sequential});
-    if (r.ok()) r = io::close(unit);
-    if (!r.ok()) kernutil::Error_Message("Die Ergebnisliste " + datei + " kann nicht geleert werden: " + r.message());
-}
-
 // The listing file in the plan folder under the position's data-file name of code 3
 // (run-parameter record 15).
 std::string Listenname(const Chars<14>& name3) {
@@ -66,7 +56,7 @@ int Sokl3(const std::vector<std::string>& arguments) {
     if (status != 0) {
         // ARB1 still holds the calculation record: no listing is to be made of it.
         const std::string text = copy_failed_text(1, 1, status);
-        Liste_leeren(10, Listenname(r.name3));
+        empty_listing_file(10, Listenname(r.name3));
         early_end(text, true);
         return 0;
     }
@@ -92,7 +82,7 @@ int Sokl3(const std::vector<std::string>& arguments) {
         Funda(unit, status);
     }
     if (status != 0) {
-        Liste_leeren(unit, datei);  // the reader, the mask or the line has been reported
+        empty_listing_file(unit, datei);  // the reader, the mask or the line has been reported
         early_end("", true);
         return 0;
     }

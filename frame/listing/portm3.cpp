@@ -34,16 +34,6 @@ std::string Feld25(std::string_view s) {
     return t;
 }
 
-// A listing that stopped part way is emptied, so that an earlier listing cannot pass
-// for this run's.
-void Liste_leeren(int unit, const std::string& datei) {
-    io::close(unit);
-    if (datei.empty() || !io::inquire(datei).exists) return;
-    io::IoResult r = io::open(unit, datei, {io::Status::Replace, io::Form::Formatted, io::Access::Sequential});
-    if (r.ok()) r = io::close(unit);
-    if (!r.ok()) kernutil::Error_Message("Die Ergebnisliste " + datei + " kann nicht geleert werden: " + r.message());
-}
-
 // Opens a result file of the current folder. An empty text when it is open.
 std::string Oeffnen(const Ergebnisdatei& d) {
     const io::IoResult r = io::open(d.kanal, d.name, {io::Status::Old, io::Form::Unformatted, io::Access::Direct, 80});
@@ -143,7 +133,7 @@ std::string Ergebnisse(const Kopfsatz& k, int& status) {
 // Every stop after the position is held: the message, the listing emptied, the lock
 // given back; no plan entry and no chain.
 int Abbrechen(const std::string& text, int unit, const std::string& datei) {
-    Liste_leeren(unit, datei);
+    empty_listing_file(unit, datei);
     early_end(text, true);
     return 0;
 }

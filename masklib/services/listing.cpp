@@ -2,6 +2,7 @@
 
 #include "masklib/services/openan.h"
 #include "masklib/services/startup.h"
+#include "outside/kernutil.h"
 #include "platform/io/pathtable.h"
 #include "platform/io/units.h"
 
@@ -256,6 +257,14 @@ void Drucom(int code, int n, std::string_view text) {
         case 5: d.head_version = work.substr(0, 5); break;
         default: break;
     }
+}
+
+void empty_listing_file(int unit, const std::string& file) {
+    io::close(unit);
+    if (file.empty() || !io::inquire(file).exists) return;
+    io::IoResult r = io::open(unit, file, {io::Status::Replace, io::Form::Formatted, io::Access::Sequential});
+    if (r.ok()) r = io::close(unit);
+    if (!r.ok()) kernutil::Error_Message("Die Ergebnisliste " + file + " kann nicht geleert werden: " + r.message());
 }
 
 }  // namespace orv::mask

@@ -86,6 +86,11 @@ void Potxa(int& status, int spare, int mode, int length, std::string_view text);
 void Pofnz(int n, std::string& name, int open_flag, int& unit, int& status, std::string& path,
            int& path_length);
 
+// A listing that stopped part way: unit closed and the file (if there is one) emptied,
+// since an OPEN alone keeps its bytes and an earlier listing must not pass for this
+// run's. A file that cannot be emptied is reported naming it.
+void empty_listing_file(int unit, const std::string& file);
+
 // The reference to a picture file in the listing: records 27/15 with the geometry
 // text, 27/5 with the layout text, 27/99 and 24/picture_row with one blank each, 25/0
 // with the first 11 characters of the picture's file name.

@@ -17,20 +17,10 @@ const fs::path kData = fs::path(ORV_SOURCE_DIR) / "tests" / "e2e" / "data" / "bc
 
 class BearingCalculation : public Session {
 protected:
-    fs::path data(int row, int code) const {
-        char name[16];
-        std::snprintf(name, sizeof name, "dat%04d.%03d", row, code);
-        return plan() / name;
-    }
-    fs::path lock(int row) const {
-        char name[16];
-        std::snprintf(name, sizeof name, "pos%04d.lck", row);
-        return plan() / name;
-    }
-    std::string plan_row(int row) const {
-        const std::string plann = read(plan() / "PLANN");
-        return plann.substr(static_cast<std::size_t>(row - 1) * kRowLength, kRowLength);
-    }
+    BearingCalculation() { golden_data_ = kData; }
+    fs::path data(int row, int code) const { return position_file(row, code); }
+    fs::path lock(int row) const { return position_lock(row); }
+    std::string plan_row(int row) const { return plan_row_of(row); }
     // The calculation start for the sample with the start mask's output choice; the
     // calculation's boxes and paused pictures answered by its script. The log of the
     // program it handed over to, once written.
@@ -57,13 +47,6 @@ protected:
         if (!fs::exists(file)) return false;
         const std::string text = read(file);
         return !text.empty() && text.back() == '\n';
-    }
-    void golden(const std::string& name, const std::string& bytes) {
-        if (std::getenv("ORV_UPDATE_GOLDEN")) {
-            fs::create_directories(kData);
-            write(kData / name, bytes);
-        }
-        EXPECT_EQ(bytes, read(kData / name)) << name;
     }
 };
 

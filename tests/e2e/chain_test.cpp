@@ -13,7 +13,6 @@
 namespace orv::mask::testing {
 namespace {
 
-const fs::path kData = fs::path(ORV_SOURCE_DIR) / "tests" / "e2e" / "data";
 const std::string kPlanWindows = "C:\\ORVALIS\\W1\\D1\\";
 
 // The interface file as text: a line per record, words 1-4 of a data record as
@@ -40,10 +39,6 @@ class FootingChain : public Session {
 protected:
     fs::path data(int code) const { return plan() / data_name(row_, code); }
     std::string row() const { return plann_row(read(plan() / "PLANN"), row_); }
-    void golden(const std::string& name, const std::string& bytes) {
-        if (std::getenv("ORV_UPDATE_GOLDEN")) write(kData / name, bytes);
-        EXPECT_EQ(bytes, read(kData / name)) << name;
-    }
 
     // Open, finish (the save) and calculate; then the listing in the editor.
     void chain(int row) {

@@ -13,8 +13,6 @@
 namespace orv::mask::testing {
 namespace {
 
-const fs::path kData = fs::path(ORV_SOURCE_DIR) / "tests" / "e2e" / "data";
-
 std::int32_t word(const std::string& bytes, std::size_t at) {
     std::int32_t v = 0;
     if (bytes.size() >= at + 4) std::memcpy(&v, bytes.data() + at, 4);
@@ -23,16 +21,8 @@ std::int32_t word(const std::string& bytes, std::size_t at) {
 
 class FrameCalculation : public Session {
 protected:
-    fs::path data(int code) const {
-        char name[16];
-        std::snprintf(name, sizeof name, "dat%04d.%03d", row_, code);
-        return plan() / name;
-    }
-    fs::path lock() const {
-        char name[16];
-        std::snprintf(name, sizeof name, "pos%04d.lck", row_);
-        return plan() / name;
-    }
+    fs::path data(int code) const { return position_file(row_, code); }
+    fs::path lock() const { return position_lock(row_); }
     // The calculation start for the sample, its chain to the calculation and to the
     // listing program, whose report says the chain came through.
     std::map<std::string, std::string> calculate_sample(int row, const std::string& name, const std::string& tag) {
@@ -49,15 +39,9 @@ protected:
         return report("portl3.txt");
     }
     int calculate(const std::string& tag) { return run("Portm2", "tester", tag); }
-    void golden(const std::string& name, const std::string& bytes) {
-        if (std::getenv("ORV_UPDATE_GOLDEN")) write(kData / name, bytes);
-        EXPECT_EQ(bytes, read(kData / name)) << name;
-    }
     // Unlocked, signalled, non-zero, no listing started.
     void expect_early_end(int code, const std::string& tag) {
-        EXPECT_NE(code, 0) << err(tag);
-        EXPECT_FALSE(fs::exists(lock())) << err(tag);
-        EXPECT_NE(err(tag).find("product manager signalled"), std::string::npos) << err(tag);
+        expect_released(code, tag, lock(), true);
         EXPECT_FALSE(fs::exists(m4k() / "portl3.txt"));
         EXPECT_EQ(read(data(1)), saved_record_);
     }
@@ -240,8 +224,7 @@ TEST_F(FrameCalculation, AJointTheGeometryDoesNotTellAsksInItsWindows) {
     EXPECT_EQ(ns, 2);
     for (const char* d : {"haupt", "neben"}) {
         const std::string dump = read(screens() / (std::string(d) + ".txt"));
-        if (std::getenv("ORV_UPDATE_GOLDEN")) write(kData / (std::string("joint_") + d + ".txt"), dump);
-        EXPECT_EQ(dump, read(kData / (std::string("joint_") + d + ".txt"))) << d;
+        golden(std::string("joint_") + d + ".txt", dump);
     }
 }
 

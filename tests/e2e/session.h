@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <map>
 #include <sstream>
@@ -173,6 +174,50 @@ protected:
         while (pid > 0 && ::kill(pid, 0) == 0 && std::chrono::steady_clock::now() < end)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         return r;
+    }
+
+    // A position's data file, its lock and its plan row.
+    fs::path position_file(int row, int code) const { return plan() / data_name(row, code); }
+    fs::path position_lock(int row) const {
+        char name[16];
+        std::snprintf(name, sizeof name, "pos%04d.lck", row);
+        return plan() / name;
+    }
+    std::string plan_row_of(int row) const { return plann_row(read(plan() / "PLANN"), row); }
+
+    // The footing input test program's calculation start for the position named (tag
+    // "start"), with the files it leaves for the calculation program (arbi, stapcom and
+    // STAP, as e2ecalc.*) put under their own names; its report in started.
+    void start_footing_calculation(const std::string& name, std::map<std::string, std::string>& started) {
+        script("e2efund", "type 3\nkey Enter\ntype " + name + "\nkey Enter\nkey Enter\n");
+        ASSERT_EQ(run("e2efund", "tester", "start"), 0) << err("start");
+        started = report("e2ecalc.txt");
+        ASSERT_FALSE(started.empty()) << err("start");
+        for (const char* file : {"arbi", "stapcom", "STAP"}) {
+            fs::remove(m4k() / file);
+            fs::copy_file(m4k() / (std::string("e2ecalc.") + file), m4k() / file);
+        }
+    }
+
+    // An early end: a non-zero code and the position's lock given back; signalled, the
+    // product manager told of it too.
+    void expect_released(int code, const std::string& tag, const fs::path& lock, bool signalled) {
+        EXPECT_NE(code, 0) << err(tag);
+        EXPECT_FALSE(fs::exists(lock)) << err(tag);
+        if (signalled) {
+            EXPECT_NE(err(tag).find("product manager signalled"), std::string::npos) << err(tag);
+        }
+    }
+
+    // The committed copy of a file of the run, under golden_data_; ORV_UPDATE_GOLDEN=1
+    // writes it anew from this run.
+    fs::path golden_data_ = fs::path(ORV_SOURCE_DIR) / "tests" / "e2e" / "data";
+    void golden(const std::string& name, const std::string& bytes) {
+        if (std::getenv("ORV_UPDATE_GOLDEN")) {
+            fs::create_directories(golden_data_);
+            write(golden_data_ / name, bytes);
+        }
+        EXPECT_EQ(bytes, read(golden_data_ / name)) << name;
     }
 
     // Lines of a dump (UTF-8, 25 rows of 80 characters).

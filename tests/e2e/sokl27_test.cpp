@@ -15,8 +15,6 @@
 namespace orv::mask::testing {
 namespace {
 
-const fs::path kData = fs::path(ORV_SOURCE_DIR) / "tests" / "e2e" / "data";
-
 float real_word(const std::string& bytes, int w) {
     float f = 0.0f;
     if (bytes.size() >= static_cast<std::size_t>(4 * w)) std::memcpy(&f, bytes.data() + 4 * (w - 1), 4);
@@ -27,14 +25,8 @@ class TwoAxisFooting : public Session {
 protected:
     fs::path data(int row, int code) const { return plan() / data_name(row, code); }
     void start_calculation_of(int row, const std::string& name) {
-        script("e2efund", "type 3\nkey Enter\ntype " + name + "\nkey Enter\nkey Enter\n");
-        ASSERT_EQ(run("e2efund", "tester", "start"), 0) << err("start");
-        const std::map<std::string, std::string> r = report("e2ecalc.txt");
-        ASSERT_FALSE(r.empty()) << err("start");
-        for (const char* file : {"arbi", "stapcom", "STAP"}) {
-            fs::remove(m4k() / file);
-            fs::copy_file(m4k() / (std::string("e2ecalc.") + file), m4k() / file);
-        }
+        std::map<std::string, std::string> started;
+        start_footing_calculation(name, started);
         (void)row;
     }
     // The calculation of a sample from its start, chained on to the listing program.
@@ -44,10 +36,6 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_EQ(run("SOKL2", "tester", s.name), 0) << err(s.name);
         ASSERT_FALSE(report("sokl3.txt").empty()) << err(s.name);
-    }
-    void golden(const std::string& name, const std::string& bytes) {
-        if (std::getenv("ORV_UPDATE_GOLDEN")) write(kData / name, bytes);
-        EXPECT_EQ(bytes, read(kData / name)) << name;
     }
 };
 

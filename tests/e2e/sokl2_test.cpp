@@ -24,7 +24,6 @@ using footing::grfgeo;
 constexpr int kRow = 2;
 const std::string kName = "FUNDAMENT E2E";
 const std::string kPlanWindows = "C:\\ORVALIS\\W1\\D1\\";
-const fs::path kData = fs::path(ORV_SOURCE_DIR) / "tests" / "e2e" / "data";
 
 float real_word(const std::string& bytes, int w) {
     float f = 0.0f;
@@ -37,29 +36,12 @@ protected:
     void SetUp() override {
         Session::SetUp();
         if (HasFatalFailure()) return;
-        fundih() = footing::FUNDIH();
-        fdmlst() = footing::FDMLST();
-        grfgeo() = footing::GRFGEO();
-        // A centric single footing of one load case of 400 kN.
-        fundih().IFDM1[1] = 1;
-        fundih().IFDM1[20] = 1;
-        fundih().IFDM1[30] = 1;
-        fdmlst().tabelle(1)(11, 1) = 400.0f;
-        for (float* v : {&fdmlst().BV[5], &fdmlst().BV[8]}) *v = 1.0f;
-        fdmlst().BV[27] = 2.0f;
-        fdmlst().BV[28] = 2.0f;
+        footing::testing::fresh_footing_areas();
+        footing::testing::centric_footing();
     }
-    fs::path data(int code) const {
-        char name[16];
-        std::snprintf(name, sizeof name, "dat%04d.%03d", row_, code);
-        return plan() / name;
-    }
-    fs::path lock() const {
-        char name[16];
-        std::snprintf(name, sizeof name, "pos%04d.lck", row_);
-        return plan() / name;
-    }
-    std::string row() const { return read(plan() / "PLANN").substr(static_cast<std::size_t>(row_ - 1) * 400, 400); }
+    fs::path data(int code) const { return position_file(row_, code); }
+    fs::path lock() const { return position_lock(row_); }
+    std::string row() const { return plan_row_of(row_); }
 
     // The position as the test shaped it, and the calculation start for it: the files
     // the calculation program starts on.
@@ -71,27 +53,16 @@ protected:
         row_ = row;
         saved_record_ = read(data(1));
         saved_row_ = this->row();
-        script("e2efund", "type 3\nkey Enter\ntype " + name + "\nkey Enter\nkey Enter\n");
-        ASSERT_EQ(run("e2efund", "tester", "start"), 0) << err("start");
-        const std::map<std::string, std::string> r = report("e2ecalc.txt");
-        ASSERT_FALSE(r.empty()) << err("start");
+        std::map<std::string, std::string> r;
+        start_footing_calculation(name, r);
+        if (HasFatalFailure()) return;
         ASSERT_EQ(r.at("run_state"), "4");
-        for (const char* name : {"arbi", "stapcom", "STAP"}) {
-            fs::remove(m4k() / name);
-            fs::copy_file(m4k() / (std::string("e2ecalc.") + name), m4k() / name);
-        }
         arbi_before_ = read(m4k() / "arbi");
     }
     int calculate(const std::string& tag) { return run("SOKL2", "tester", tag); }
-    void golden(const std::string& name, const std::string& bytes) {
-        if (std::getenv("ORV_UPDATE_GOLDEN")) write(kData / name, bytes);
-        EXPECT_EQ(bytes, read(kData / name)) << name;
-    }
     // Nothing of the run saved, the lock given back, the manager signalled.
     void expect_early_end(int code, const std::string& tag) {
-        EXPECT_NE(code, 0) << err(tag);
-        EXPECT_FALSE(fs::exists(lock())) << err(tag);
-        EXPECT_NE(err(tag).find("product manager signalled"), std::string::npos) << err(tag);
+        expect_released(code, tag, lock(), true);
         EXPECT_FALSE(fs::exists(data(10)));
         EXPECT_EQ(row(), saved_row_);
         EXPECT_EQ(read(m4k() / "arbi"), arbi_before_);
@@ -215,9 +186,7 @@ TEST_F(FootingCalculation, KernFailureOnTheScreen) {
         for (const char* f : {"e2ecalc.txt", "sokl3.txt", "batchr.log"}) fs::remove(m4k() / f);
         fs::remove(screens() / "kern.txt");
         fs::remove(data(10));
-        fundih() = footing::FUNDIH();
-        fdmlst() = footing::FDMLST();
-        grfgeo() = footing::GRFGEO();
+        footing::testing::fresh_footing_areas();
         footing::Fdmtini();
         auto& w = fundih().IFDM1;
         auto& R = grfgeo().RFDM;

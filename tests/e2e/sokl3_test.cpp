@@ -31,48 +31,28 @@ protected:
     void SetUp() override {
         Session::SetUp();
         if (HasFatalFailure()) return;
-        fundih() = footing::FUNDIH();
-        fdmlst() = footing::FDMLST();
-        grfgeo() = footing::GRFGEO();
+        footing::testing::fresh_footing_areas();
         footing::Fdmtini();
         // A centric single footing of two load cases of 400 and 300 kN, in m and kN.
         fundih().IFDM1[5] = 3;
         fundih().IFDM1[41] = 1;
         footing::Fdmfmt();
         fundih().IFDM1[31] = 2;
-        fundih().IFDM1[1] = 1;
-        fundih().IFDM1[20] = 1;
+        footing::testing::centric_footing();
         fundih().IFDM1[21] = 1;
-        fundih().IFDM1[30] = 1;
-        fdmlst().tabelle(1)(11, 1) = 400.0f;
         fdmlst().tabelle(1)(11, 2) = 300.0f;
-        for (float* v : {&fdmlst().BV[5], &fdmlst().BV[8]}) *v = 1.0f;
-        fdmlst().BV[27] = 2.0f;
-        fdmlst().BV[28] = 2.0f;
         calculate();
     }
-    fs::path data(int code) const {
-        char name[16];
-        std::snprintf(name, sizeof name, "dat%04d.%03d", kRow, code);
-        return plan() / name;
-    }
-    fs::path lock() const {
-        char name[16];
-        std::snprintf(name, sizeof name, "pos%04d.lck", kRow);
-        return plan() / name;
-    }
-    std::string row() const { return read(plan() / "PLANN").substr(static_cast<std::size_t>(kRow - 1) * 400, 400); }
+    fs::path data(int code) const { return position_file(kRow, code); }
+    fs::path lock() const { return position_lock(kRow); }
+    std::string row() const { return plan_row_of(kRow); }
 
     // The tree as the calculation leaves it for the listing program.
     void calculate() {
         footing::testing::write_footing_position(plan(), kPlanWindows, kRow, kName);
-        script("e2efund", "type 3\nkey Enter\ntype " + kName + "\nkey Enter\nkey Enter\n");
-        ASSERT_EQ(run("e2efund", "tester", "start"), 0) << err("start");
-        ASSERT_FALSE(report("e2ecalc.txt").empty()) << err("start");
-        for (const char* name : {"arbi", "stapcom", "STAP"}) {
-            fs::remove(m4k() / name);
-            fs::copy_file(m4k() / (std::string("e2ecalc.") + name), m4k() / name);
-        }
+        std::map<std::string, std::string> started;
+        start_footing_calculation(kName, started);
+        if (HasFatalFailure()) return;
         ASSERT_EQ(run("SOKL2", "tester", "calc"), 0) << err("calc");
         ASSERT_FALSE(report("sokl3.txt").empty()) << err("calc");
         ASSERT_TRUE(fs::exists(m4k() / "ARB10"));
@@ -81,16 +61,10 @@ protected:
         programs_ = ORV_LISTING_PROGRAMS;
     }
     int list(const std::string& tag) { return run("Sokl3", "tester", tag); }
-    void golden(const std::string& name, const std::string& bytes) {
-        const fs::path f = fs::path(ORV_SOURCE_DIR) / "tests" / "e2e" / "data" / name;
-        if (std::getenv("ORV_UPDATE_GOLDEN")) write(f, bytes);
-        EXPECT_EQ(bytes, read(f)) << name;
-    }
 
     // Nothing of the run handed on: the listing empty, the position released.
     void expect_early_end(int code, const std::string& tag) {
-        EXPECT_NE(code, 0) << err(tag);
-        EXPECT_FALSE(fs::exists(lock())) << err(tag);
+        expect_released(code, tag, lock(), false);
         EXPECT_EQ(row(), row_);
         EXPECT_EQ(read(m4k() / "arbi"), arbi_);
         EXPECT_FALSE(fs::exists(m4k() / "kladd32.log"));

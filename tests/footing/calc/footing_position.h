@@ -40,4 +40,23 @@ inline void write_footing_position(const std::filesystem::path& plan_host, const
     patch(plan_host / "POSITN", static_cast<std::size_t>(row - 1) * 30, mask::Chars<30>(name).str());
 }
 
+// The footing areas as they are before any program has set them.
+inline void fresh_footing_areas() {
+    fundih() = FUNDIH();
+    fdmlst() = FDMLST();
+    grfgeo() = GRFGEO();
+}
+
+// A centric single footing of one load case of 400 kN in the areas as they stand: the
+// end-to-end positions that only need some footing to carry through.
+inline void centric_footing() {
+    fundih().IFDM1[1] = 1;
+    fundih().IFDM1[20] = 1;
+    fundih().IFDM1[30] = 1;
+    fdmlst().tabelle(1)(11, 1) = 400.0f;
+    for (float* v : {&fdmlst().BV[5], &fdmlst().BV[8]}) *v = 1.0f;
+    fdmlst().BV[27] = 2.0f;
+    fdmlst().BV[28] = 2.0f;
+}
+
 }  // namespace orv::footing::testing
