@@ -202,6 +202,9 @@ Flow Run::eccentricity() {
         bool skip_total = false;
         if (I == 1 && BV[43 + LF] != 0.0f) {
             E = socket() ? MS / NGES : (N * EY0 + madd + D * H + M) / (BV[63] + N + GF);
+            // A permanent load case that holds here skips the total-load check, but the
+            // listing shows its moment about the footing centre all the same.
+            ERGV(LF, 4) = -MS;
             ERGV(LF, 6) = r3(E);
             ERGV(LF, 91) = r3(by6);
             ERGV(LF, 8) = r3(E / BV[28]);

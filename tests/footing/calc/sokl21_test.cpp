@@ -428,6 +428,31 @@ TEST_F(OneAxis, SocketForcesWorkedByHand) {
     }
 }
 
+// A permanent load case whose resultant stays in the kern skips the total-load check,
+// but its moment about the footing centre is listed all the same: ERGV(LF,4) carries
+// -MS from the kern check.
+TEST_F(OneAxis, PermanentLoadInTheKernStoresItsMoment) {
+    const struct {
+        float type, MS;
+    } cases[] = {
+        {1, 0.6f * 20 + 50},          // D H + M
+        {2, (0.5f + 0.6f) * 20 + 50},  // socket: (BV(55) + D) H + M
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        fresh(false);
+        auto& BV = s_.BV;
+        BV[5] = c.type, BV[6] = 1, BV[14] = 20, BV[18] = 50, BV[44] = 1;
+        BV[55] = 0.5f, BV[56] = 0.8f, BV[57] = BV[58] = 1.0f, BV[59] = BV[60] = 0.25f, BV[61] = 1;
+        BV[100] = 0.3f;
+        run();
+        ASSERT_TRUE(stops_.empty()) << stops_[0];
+        const auto& E = s_.ERGV;
+        EXPECT_FLOAT_EQ(E(1, 4), -c.MS);
+        EXPECT_FLOAT_EQ(E(1, 91), 0.333f);  // the kern check's BY/6
+    }
+}
+
 // The punching decision in a batch run (no question): the longitudinal reinforcement
 // inside dr is raised instead of shear reinforcement, or above the upper limit, and
 // the check runs again with it; without room left the position stops. The footing of
