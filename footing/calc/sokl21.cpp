@@ -521,12 +521,14 @@ Flow Run::bending() {
                 w[1] = A1 - dS, w[3] = w[6] = dS - r, w[4] = w[5] = r, w[8] = A2 - dS;
             }
         } else if (dS >= A1 && dS < A2) {
-            col = r >= dS ? As[2] / (r + A2) : As[2] / (dS + A2);
+            // The regions cover A1 + dS (dr/2 never passes the nearer edge): divided by
+            // dS + A2, the column region would carry less than As.
+            col = As[2] / (A1 + std::max(dS, r));
             if (r >= A1) w[4] = A1;
             else w[3] = A1 - r, w[4] = r;
             w[5] = r, w[6] = dS - r, w[8] = A2 - dS;
         } else if (dS >= A2 && dS < A1) {
-            col = r >= dS ? As[2] / (r + A1) : As[2] / (dS + A1);
+            col = As[2] / (A2 + std::max(dS, r));
             if (r >= A2) w[5] = A2;
             else w[6] = A2 - r, w[5] = r;
             w[4] = r, w[3] = dS - r, w[1] = A1 - dS;

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -450,6 +451,26 @@ TEST_F(OneAxis, PermanentLoadInTheKernStoresItsMoment) {
         const auto& E = s_.ERGV;
         EXPECT_FLOAT_EQ(E(1, 4), -c.MS);
         EXPECT_FLOAT_EQ(E(1, 91), 0.333f);  // the kern check's BY/6
+    }
+}
+
+// A column region that reaches one edge covers that cantilever and dS beyond the axis:
+// it carries the whole As parallel Z there, as it does between two edges.
+TEST_F(OneAxis, ColumnRegionAtOneEdgeCarriesTheWholeReinforcement) {
+    const struct {
+        float A1, A2, M;
+    } cases[] = {{0.5f, 2.1f, 600}, {2.1f, 0.5f, -600}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.A1);
+        fresh(false);
+        auto& BV = s_.BV;
+        BV[6] = 1, BV[28] = 2.6f, BV[30] = c.A1, BV[32] = c.A2, BV[18] = c.M;
+        run();
+        ASSERT_TRUE(stops_.empty()) << stops_[0];
+        float column = 0.0f, width = 0.0f;
+        for (int i = 3; i <= 6; ++i) column += s_.BEWZRI[i] * s_.BERZRI[i], width += s_.BERZRI[i];
+        EXPECT_NEAR(width, std::min(c.A1, c.A2) + 0.6f, 1e-5f);  // the nearer cantilever and dS
+        EXPECT_NEAR(column, s_.ERGV(1, 35), 0.01f);
     }
 }
 
