@@ -204,7 +204,7 @@ Flow Run::eccentricity() {
             E = socket() ? MS / NGES : (N * EY0 + madd + D * H + M) / (BV[63] + N + GF);
             // A permanent load case that holds here skips the total-load check, but the
             // listing shows its moment about the footing centre all the same.
-            ERGV(LF, 4) = -MS;
+            ERGV(LF, 4) = 0.0f - MS;  // a centric footing lists 0, not -0
             ERGV(LF, 6) = r3(E);
             ERGV(LF, 91) = r3(by6);
             ERGV(LF, 8) = r3(E / BV[28]);
@@ -221,7 +221,7 @@ Flow Run::eccentricity() {
         if (!skip_total) {
             E = MS / NGES;
             const int o = I == 1 ? 0 : 1;
-            ERGV(LF, I == 1 ? 4 : 9) = -MS;
+            ERGV(LF, I == 1 ? 4 : 9) = 0.0f - MS;
             ERGV(LF, 6 + 6 * o) = r3(E);
             ERGV(LF, 91 + o) = r3(by3);
             ERGV(LF, 8 + 6 * o) = r3(E / BV[28]);
