@@ -202,6 +202,9 @@ Flow Run::eccentricity() {
         bool skip_total = false;
         if (I == 1 && BV[43 + LF] != 0.0f) {
             E = socket() ? MS / NGES : (N * EY0 + madd + D * H + M) / (BV[63] + N + GF);
+            // A permanent load case that holds here skips the total-load check, but the
+            // listing shows its moment about the footing centre all the same.
+            ERGV(LF, 4) = 0.0f - MS;  // a centric footing lists 0, not -0
             ERGV(LF, 6) = r3(E);
             ERGV(LF, 91) = r3(by6);
             ERGV(LF, 8) = r3(E / BV[28]);
@@ -218,7 +221,7 @@ Flow Run::eccentricity() {
         if (!skip_total) {
             E = MS / NGES;
             const int o = I == 1 ? 0 : 1;
-            ERGV(LF, I == 1 ? 4 : 9) = -MS;
+            ERGV(LF, I == 1 ? 4 : 9) = 0.0f - MS;
             ERGV(LF, 6 + 6 * o) = r3(E);
             ERGV(LF, 91 + o) = r3(by3);
             ERGV(LF, 8 + 6 * o) = r3(E / BV[28]);
@@ -518,12 +521,14 @@ Flow Run::bending() {
                 w[1] = A1 - dS, w[3] = w[6] = dS - r, w[4] = w[5] = r, w[8] = A2 - dS;
             }
         } else if (dS >= A1 && dS < A2) {
-            col = r >= dS ? As[2] / (r + A2) : As[2] / (dS + A2);
+            // The regions cover A1 + dS (dr/2 never passes the nearer edge): divided by
+            // dS + A2, the column region would carry less than As.
+            col = As[2] / (A1 + std::max(dS, r));
             if (r >= A1) w[4] = A1;
             else w[3] = A1 - r, w[4] = r;
             w[5] = r, w[6] = dS - r, w[8] = A2 - dS;
         } else if (dS >= A2 && dS < A1) {
-            col = r >= dS ? As[2] / (r + A1) : As[2] / (dS + A1);
+            col = As[2] / (A2 + std::max(dS, r));
             if (r >= A2) w[5] = A2;
             else w[6] = A2 - r, w[5] = r;
             w[4] = r, w[3] = dS - r, w[1] = A1 - dS;

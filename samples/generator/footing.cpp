@@ -178,8 +178,8 @@ void shape(int row) {
         return;
     }
     switch (row) {
-        case 21:  // centric single footing
-            common(1, 1, 2.2f, 2.2f, 0.6f);
+        case 21:  // centric single footing, high enough to need no shear reinforcement
+            common(1, 1, 2.2f, 2.2f, 0.7f);
             loads(1200.0f, 0, 0, 0, 0);
             break;
         case 22:  // one-axis socket footing
@@ -189,7 +189,7 @@ void shape(int row) {
             break;
         case 23:  // block footing by booklet 326
             common(4, 2, 2.6f, 2.6f, 0.8f);
-            block(4, 0.8f);
+            block(4, 0.6f);  // the input refuses a socket as deep as the footing
             loads(1000.0f, 20.0f, 0, 120.0f, 0);
             break;
         case 26:  // one-axis, the resultant inside the kern
@@ -204,7 +204,7 @@ void shape(int row) {
             loads(800.0f, 0, 0, 400.0f, 0);
             break;
         case 28:  // one-axis socket footing, smooth socket (row 22 is rough)
-            common(2, 2, 2.8f, 2.4f, 1.0f);
+            common(2, 2, 2.8f, 2.4f, 1.1f);
             fundih().IFDM1[4] = 2;
             fdmlst().BV[38] = 1.0f;
             socket(0.5f, 0.9f, 1.2f);
@@ -241,7 +241,7 @@ void shape(int row) {
             loads(1100.0f, 0, 0, 0, 0);
             break;
         case 41:  // one-axis single footing: permanent loads, then the total loads
-            common(1, 2, 2.6f, 2.2f, 0.7f);
+            common(1, 2, 2.6f, 2.2f, 0.8f);
             loads(900.0f, 0, 0, 80.0f, 0);
             fundih().IFDM1[21] = 1;
             fundih().IFDM1[31] = 2;
@@ -256,6 +256,25 @@ void shape(int row) {
             loads(1100.0f, 15.0f, 10.0f, 90.0f, 60.0f);
             break;
     }
+}
+
+// What input masks 2 and 3 set on leaving, for the centric and one-axis samples: the
+// punching factor by the kind of the loads (1.0 for vertical loads alone, else 1.4;
+// mask 3 refuses the initial -1.4) and the column-face offset of the one-axis design
+// moments, a quarter of the column width (of the socket's for a rough socket).
+void as_the_masks_leave() {
+    FUNDIH& f = fundih();
+    Array1<float, 59>& R = grfgeo().RFDM;
+    FDMLST& l = fdmlst();
+    if (f.IFDM1[30] == 3) return;
+    if (l.BV[38] < 0.0f) {
+        bool eccentric = false;
+        for (int k = 1; k <= 4; ++k)
+            for (int t : {2, 4}) eccentric = eccentric || l.tabelle(t)(11, k) != 0.0f;
+        l.BV[38] = eccentric ? 1.4f : 1.0f;
+    }
+    if (f.IFDM1[30] == 2 && f.IFDM1[39] == 0)
+        R[56] = (f.IFDM1[1] == 2 && f.IFDM1[4] == 1 ? R[22] : R[5]) / 4.0f;
 }
 
 }  // namespace
@@ -276,6 +295,7 @@ void write_footing_samples(const std::string& plan_folder, const std::string& pr
         grfgeo() = GRFGEO();
         Fdmtini();
         shape(s.row);
+        as_the_masks_leave();
         Ihtobv(0);
         char name[16];
         std::snprintf(name, sizeof name, "dat%04d.001", s.row);

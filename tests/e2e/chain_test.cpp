@@ -93,7 +93,8 @@ TEST_F(FootingChain, SamplesRunFromInputToListingAndPlan) {
         const std::string listing = listing_golden(base, plan_code);
         if (sample == 22) {
             // The one-axis socket footing by hand: 2.8 x 2.4 x 0.7 m, a socket of 1.2 x 1.2 m
-            // standing 0.5 m above it, N = 900 kN, Hx = 25 kN, My = 140 kNm.
+            // standing 0.5 m above it, N = 900 kN, Hx = 25 kN, My = 140 kNm; the design
+            // moment a quarter of the socket (0.3 m) off the axis.
             for (const char* zeile : {
                      // 2.8 x 2.4 x 0.7 x 25 = 117.6; 1.2 x 1.2 x 0.5 x 25 = 18.0
                      " Fundamentgewicht [kN]   117.600   K\x94" "chergewicht    [kN]    18.000\n",
@@ -105,26 +106,33 @@ TEST_F(FootingChain, SamplesRunFromInputToListingAndPlan) {
                      " Restbreite       [m]      2.588 ", " max. Bodenpr. kN/m2      166.76 ",
                      // (900 + 18) / 6.72 +- 110 / (2.4 x 2.8^2 / 6) = 136.61 +- 35.08
                      " Pressung links kN/m2     171.68 ", " Pressung rechts kN/m2    101.53 ",
+                     " Moment Mitte     [kNm]  110.000 ",
+                     // 2.4 (171.68 x 1.1^2 / 2 - 25.05 x 1.1^3 / 6) = 235.95; (918) (2.4 - 1.2) / 8
+                     " Bemessungsmoment [kNm]   235.95   Bemessungsmoment [kNm]   137.70\n",
                      // The regions sum to the required reinforcement of each direction.
-                     " erf. Bewehrung cm2        25.34   erf. Bewehrung cm2         9.36\n",
-                     " Summe     25.345                                  9.363 ",
+                     " erf. Bewehrung cm2        15.84   erf. Bewehrung cm2         9.36\n",
+                     " Summe     15.838                                  9.363 ",
                  })
                 EXPECT_NE(listing.find(zeile), std::string::npos) << zeile;
         }
         if (sample == 41) {
-            // Two load cases by hand: 2.6 x 2.2 x 0.7 m; permanent N = 900 kN, My = 80 kNm;
+            // Two load cases by hand: 2.6 x 2.2 x 0.8 m; permanent N = 900 kN, My = 80 kNm;
             // total N = 1200 kN, Hx = 20 kN, My = 150 kNm.
             for (const char* zeile : {
-                     " Vertikallast ges. [kN]      1000.10   1300.10\n",  // + 2.6 x 2.2 x 0.7 x 25 = 100.1
-                     // 80 / 1000.1 = 0.0800; (150 - 20 x 0.7) / 1300.1 = 0.1046; b / 6, b / 3
-                     " vorh. Ausmitte    [m]        -0.080    -0.105\n",
+                     " Vertikallast ges. [kN]      1014.40   1314.40\n",  // + 2.6 x 2.2 x 0.8 x 25 = 114.4
+                     // 80 / 1014.4 = 0.0789; (150 - 20 x 0.8) / 1314.4 = 0.1019; b / 6, b / 3
+                     " vorh. Ausmitte    [m]        -0.079    -0.102\n",
                      " zul. Ausmitte     [m]         0.433     0.867\n",
-                     " Restbreite        [m]         2.440     2.391\n",  // 2.6 - 2 e
-                     " max. Bodenpressung kN/m2     186.31    247.18\n",  // V / (b' x 2.2)
-                     // 900 / 5.72 +- 80 / 2.4787; 1200 / 5.72 +- 136 / 2.4787
-                     " Pressung links kN/m2         189.62    264.66\n",
-                     " Pressung rechts kN/m2        125.07    154.92\n",
-                     " Summe     30.944 ",  // the regions of the governing case: 30.94 required
+                     " Restbreite        [m]         2.442     2.396\n",  // 2.6 - 2 e
+                     " max. Bodenpressung kN/m2     188.80    249.34\n",  // V / (b' x 2.2)
+                     // the permanent case's moment too, though it skips the total-load check
+                     " Moment Mitte      [kNm]      80.000   134.000\n",
+                     // 900 / 5.72 +- 80 / 2.4787; 1200 / 5.72 +- 134 / 2.4787
+                     " Pressung links kN/m2         189.62    263.85\n",
+                     " Pressung rechts kN/m2        125.07    155.73\n",
+                     // 2.2 (263.85 x 1.2^2 / 2 - 41.585 x 1.2^3 / 6), 0.1 m off the axis
+                     " Bemessungsmoment  [kNm]      284.62    391.59\n",
+                     " Summe     22.827 ",  // the regions of the governing case: 22.83 required
                  })
                 EXPECT_NE(listing.find(zeile), std::string::npos) << zeile;
         }

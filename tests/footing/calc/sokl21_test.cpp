@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -425,6 +426,51 @@ TEST_F(OneAxis, SocketForcesWorkedByHand) {
         EXPECT_FLOAT_EQ(s_.KOE(4, 1), c.HO / 24.0f);
         EXPECT_FLOAT_EQ(s_.KOE(7, 1), 50.0f / 800.0f / 0.4f);
         EXPECT_NE(protocol().find("    HOR.RINGBEW. ZUR AUFNAHME VON HO ="), std::string::npos);
+    }
+}
+
+// A permanent load case whose resultant stays in the kern skips the total-load check,
+// but its moment about the footing centre is listed all the same: ERGV(LF,4) carries
+// -MS from the kern check.
+TEST_F(OneAxis, PermanentLoadInTheKernStoresItsMoment) {
+    const struct {
+        float type, MS;
+    } cases[] = {
+        {1, 0.6f * 20 + 50},          // D H + M
+        {2, (0.5f + 0.6f) * 20 + 50},  // socket: (BV(55) + D) H + M
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        fresh(false);
+        auto& BV = s_.BV;
+        BV[5] = c.type, BV[6] = 1, BV[14] = 20, BV[18] = 50, BV[44] = 1;
+        BV[55] = 0.5f, BV[56] = 0.8f, BV[57] = BV[58] = 1.0f, BV[59] = BV[60] = 0.25f, BV[61] = 1;
+        BV[100] = 0.3f;
+        run();
+        ASSERT_TRUE(stops_.empty()) << stops_[0];
+        const auto& E = s_.ERGV;
+        EXPECT_FLOAT_EQ(E(1, 4), -c.MS);
+        EXPECT_FLOAT_EQ(E(1, 91), 0.333f);  // the kern check's BY/6
+    }
+}
+
+// A column region that reaches one edge covers that cantilever and dS beyond the axis:
+// it carries the whole As parallel Z there, as it does between two edges.
+TEST_F(OneAxis, ColumnRegionAtOneEdgeCarriesTheWholeReinforcement) {
+    const struct {
+        float A1, A2, M;
+    } cases[] = {{0.5f, 2.1f, 600}, {2.1f, 0.5f, -600}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.A1);
+        fresh(false);
+        auto& BV = s_.BV;
+        BV[6] = 1, BV[28] = 2.6f, BV[30] = c.A1, BV[32] = c.A2, BV[18] = c.M;
+        run();
+        ASSERT_TRUE(stops_.empty()) << stops_[0];
+        float column = 0.0f, width = 0.0f;
+        for (int i = 3; i <= 6; ++i) column += s_.BEWZRI[i] * s_.BERZRI[i], width += s_.BERZRI[i];
+        EXPECT_NEAR(width, std::min(c.A1, c.A2) + 0.6f, 1e-5f);  // the nearer cantilever and dS
+        EXPECT_NEAR(column, s_.ERGV(1, 35), 0.01f);
     }
 }
 
