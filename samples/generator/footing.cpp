@@ -258,21 +258,21 @@ void shape(int row) {
     }
 }
 
-// What input masks 2 and 3 set on leaving, for the centric and one-axis samples: the
-// punching factor by the kind of the loads (1.0 for vertical loads alone, else 1.4;
-// mask 3 refuses the initial -1.4) and the column-face offset of the one-axis design
+// What input masks 2 and 3 set on leaving: the punching factor by the kind of the loads
+// (1.0 for vertical loads alone, else 1.4; mask 3 refuses the initial -1.4) for every
+// sample, and for the centric and one-axis ones the column-face offset of the design
 // moments, a quarter of the column width (of the socket's for a rough socket).
 void as_the_masks_leave() {
     FUNDIH& f = fundih();
     Array1<float, 59>& R = grfgeo().RFDM;
     FDMLST& l = fdmlst();
-    if (f.IFDM1[30] == 3) return;
     if (l.BV[38] < 0.0f) {
         bool eccentric = false;
         for (int k = 1; k <= 4; ++k)
             for (int t : {2, 4}) eccentric = eccentric || l.tabelle(t)(11, k) != 0.0f;
         l.BV[38] = eccentric ? 1.4f : 1.0f;
     }
+    if (f.IFDM1[30] == 3) return;
     if (f.IFDM1[30] == 2 && f.IFDM1[39] == 0)
         R[56] = (f.IFDM1[1] == 2 && f.IFDM1[4] == 1 ? R[22] : R[5]) / 4.0f;
 }
