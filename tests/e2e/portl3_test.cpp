@@ -109,6 +109,38 @@ TEST_F(FrameChain, SamplesAreCalculatedListedAndHandedOver) {
     }
 }
 
+// The samples with the listing settings they carry, sample 12 with its joint check:
+// the listing and its pictures byte for byte.
+TEST_F(FrameChain, GoldenListingsAndPicturesOfTheSamples) {
+    const struct {
+        int row;
+        const char* name;
+    } samples[] = {{12, "RAHMEN ACHSE 3"}, {13, "TRAEGER 13"}, {14, "RAHMEN 14"}, {15, "TRAEGER 15"}, {16, "TRAEGER 16"}};
+    for (const auto& s : samples) {
+        SCOPED_TRACE(s.name);
+        row_ = s.row;
+        fs::remove(m4k() / "kladd32.log");
+        fs::remove(m4k() / "batchr.log");
+        ASSERT_EQ(run("orv_calc_start", "tester", s.name, {s.name}), 0) << err(s.name);
+        ASSERT_NE(handed_over(), "") << err(s.name);
+        expect_listed(s.name);
+        std::string got = read(data(3));
+        int bilder = 0;
+        for (int code = 101; code <= 120; ++code) {
+            if (!fs::exists(data(code))) continue;
+            ++bilder;
+            const std::string bild = read(data(code));
+            EXPECT_EQ(bild.rfind("ANFANG METAFILE\n", 0), 0u) << data_name(row_, code);
+            EXPECT_EQ(bild.find("nan"), std::string::npos) << data_name(row_, code);
+            got += "== " + data_name(row_, code) + "\n" + bild;
+        }
+        EXPECT_GE(bilder, 3) << "system, load and hinge pictures";
+        const fs::path f = fs::path(ORV_SOURCE_DIR) / "tests/e2e/data" / ("portl3_" + std::to_string(s.row) + ".golden");
+        if (std::getenv("ORV_UPDATE_GOLDEN")) write(f, got);
+        EXPECT_EQ(got, read(f));
+    }
+}
+
 TEST_F(FrameChain, ResultFilesThatCannotBeListed) {
     chain(13, "TRAEGER 13");
     fs::remove(m4k() / "kladd32.log");
