@@ -76,3 +76,30 @@ void Portmz5(int& status, const Bilddatei& bild);
 void Portmz3(int& status, const Bilddatei& bild, int art, int last);
 
 }  // namespace orv::frame
+
+namespace orv::frame {
+
+// The mouse against a rectangle: 1 no click, 2 a click outside, 3 a click inside.
+// Mys in text cells (column, row, width, height), Mysin in pixels (x, y, width,
+// height, y from the top).
+int Mys(int spalte, int zeile, int breite, int hoehe);
+int Mysin(int x, int y, int breite, int hoehe);
+// Screen-state item p + 8 (1 the mouse x, 2 the mouse y pixel).
+int Rio(int p);
+// Shows help text `hilfe` with the number as "(i3)" at (spalte, zeile) and waits for a
+// key or click; `dritter` is carried for the caller and not used.
+void Lk(int hilfe, int spalte, int zeile, int dritter, int nummer);
+// A pending request word: 0 stays 0; otherwise the request is taken (set to 0, wort
+// to 2) and answered when it is 1, 2 or 3.
+int Vypis(int& anfrage, int& wort);
+
+// The view choice of the frame window on the text screen (mask 202 of "po_ein.msk").
+void Fenster();
+// The frame screen picture: on the screen, or after a view choice into "fens.mta",
+// shown in the viewer. modus 3 keeps GV52 and reads mask 203.
+void Rahmenbild(int modus);
+void Knotenraster();
+// A plus sign of s page units at the world point.
+void Knotenkreuz(float x, float y, float s = 1.0f);
+
+}  // namespace orv::frame
