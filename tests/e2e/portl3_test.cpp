@@ -146,7 +146,6 @@ TEST_F(FrameChain, ResultFilesThatCannotBeListed) {
     fs::remove(m4k() / "kladd32.log");
     fs::remove(m4k() / "batchr.log");
     const std::string arb8 = read(m4k() / "ARB8");
-    arbi_ = read(m4k() / "arbi");
     row_ = 13;
     // The listing program on its own, as the chain started it.
     const auto listing_of = [&](const std::string& tag) {
@@ -159,8 +158,10 @@ TEST_F(FrameChain, ResultFilesThatCannotBeListed) {
     expect_listed("again");
     fs::remove(m4k() / "kladd32.log");
     fs::remove(m4k() / "batchr.log");
-    // The early ends keep the row as the good run left it.
+    // The early ends keep the row and the run parameters as the good run left them (its
+    // pictures took the next numbered files, so the counter in arbi moved on).
     row_after_ = row();
+    arbi_ = read(m4k() / "arbi");
     struct Fall {
         const char* tag;
         std::function<void()> machen;
