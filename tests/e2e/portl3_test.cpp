@@ -131,7 +131,8 @@ TEST_F(FrameChain, GoldenListingsAndPicturesOfTheSamples) {
             ++bilder;
             const std::string bild = read(data(code));
             EXPECT_EQ(bild.rfind("ANFANG METAFILE\n", 0), 0u) << data_name(row_, code);
-            EXPECT_EQ(bild.find("nan"), std::string::npos) << data_name(row_, code);
+            for (const char* kein : {"nan", "NaN", "Inf"})
+                EXPECT_EQ(bild.find(kein), std::string::npos) << data_name(row_, code);
             got += "== " + data_name(row_, code) + "\n" + bild;
         }
         EXPECT_GE(bilder, 3) << "system, load and hinge pictures";

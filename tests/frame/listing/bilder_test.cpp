@@ -139,7 +139,7 @@ TEST_F(Bilder, GoldenPicturesOfTheInputListingAndTheirReferences) {
     golden("pictures_input_files", bilder());
     EXPECT_EQ(count(je_lastfall, "1 24 79 1 23 80"), 3);
     EXPECT_NE(je_lastfall.find("L A S T F A L L                   1 "), std::string::npos);
-    EXPECT_EQ(bilder().find("nan"), std::string::npos);
+    for (const char* kein : {"nan", "NaN", "Inf"}) EXPECT_EQ(bilder().find(kein), std::string::npos) << kein;
 
     for (const auto& e : fs::directory_iterator(plan())) fs::remove(e.path());
     bildportal();
@@ -231,8 +231,7 @@ TEST_F(Bilder, MemberLoadsWithoutAScaleAreLeftOut) {
     input_listing();
     const std::string datei = bilder();
     ASSERT_NE(datei, "");
-    EXPECT_EQ(datei.find("nan"), std::string::npos);
-    EXPECT_EQ(datei.find("inf"), std::string::npos);
+    for (const char* kein : {"nan", "NaN", "Inf", "inf"}) EXPECT_EQ(datei.find(kein), std::string::npos) << kein;
 }
 
 }  // namespace
