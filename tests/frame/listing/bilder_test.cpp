@@ -21,7 +21,9 @@ protected:
     void SetUp() override {
         Listing::SetUp();
         if (HasFatalFailure()) return;
-        // The installed tree's screen (data/orvalis.ini): 800 x 600 on the 80 x 25 grid.
+        // The installed tree's screen (data/orvalis.ini): 800 x 600 on the 80 x 25 grid;
+        // the colour slots as a program finds them before its window is set up.
+        mask::maske_area() = mask::maske{};
         mask::ORV_MQW& q = mask::orv_mqw();
         q.xpixels = 800;
         q.ypixels = 600;
