@@ -2,6 +2,7 @@
 // loads, load cases and combinations of the frame input in ARB1.
 #include "frame/calc/geometry.h"
 #include "frame/calc/portm.h"
+#include "frame/listing/bilder.h"
 #include "frame/listing/portl3.h"
 #include "frame/listing/zeilen.h"
 #include "masklib/screen/masks.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace orv::frame {
 
@@ -375,7 +377,33 @@ void Portmi(int& status, int mode) {
     }
     Portmi1(status);
     if (status != 0) return;
+    if (GV(105) == 1) {
+        Winini(0, 0, 0, 0, 3);
+        Bilddatei bild;
+        Portmz1(status, bild);
+        if (status == 0) Portmz3(status, bild, 1, 0);
+        if (status == kKeinBild) status = 0;
+        if (status != 0) return;
+    }
     Portmi2(status);
+    if (status != 0 || GV(107) != 1) return;
+    auto lastbild = [&](int lastfall) {
+        Winini(0, 0, 0, 0, 3);
+        Bilddatei bild;
+        if (lastfall == 99) Portmz6(status, bild);
+        else Portmz2(status, bild, lastfall);
+        if (status == 0) Portmz3(status, bild, 2, lastfall);
+        if (status == kKeinBild) status = 0;
+    };
+    if (GV(92) == 1) {
+        lastbild(99);
+        return;
+    }
+    for (int k = 1; k <= std::clamp(GV(55), 0, kLastfaelle) && status == 0; ++k) {
+        std::int32_t dritter = 0;
+        std::memcpy(&dritter, &portm2().lff3[k], 4);
+        if (dritter == 1) lastbild(k);
+    }
 }
 
 }  // namespace orv::frame

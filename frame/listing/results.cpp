@@ -1,5 +1,6 @@
 // The result listing of one combination from ARB8, with the shear panels of arb9.
 #include "frame/calc/portm.h"
+#include "frame/listing/bilder.h"
 #include "frame/listing/portl3.h"
 #include "frame/listing/zeilen.h"
 #include "masklib/screen/masks.h"
@@ -449,7 +450,14 @@ void Portma(int& status, int ort1, int ort2, double wert, bool massgebend) {
         Kombination k{d};
         k.ende = Paarwort(d, 1);
         k.Ablauf();
-        // The result picture of the combination is not drawn by this program yet.
+        if (GV(108) == 1 && !k.fehler) {
+            Winini(0, 0, 0, 0, 3);
+            Bilddatei bild;
+            int st = 0;
+            Portmz4(st, bild);
+            if (st == 0) Portmz5(st, bild);
+            if (st != 0 && st != kKeinBild) throw Abbruch{st};
+        }
         Weiter(d, nummer);
         if (lauf.knotenpruefung) Schubfelder(lauf.arb9);
         Satz(2, 0);

@@ -109,12 +109,44 @@ TEST_F(FrameChain, SamplesAreCalculatedListedAndHandedOver) {
     }
 }
 
+// The samples with the listing settings they carry, sample 12 with its joint check:
+// the listing and its pictures byte for byte.
+TEST_F(FrameChain, GoldenListingsAndPicturesOfTheSamples) {
+    const struct {
+        int row;
+        const char* name;
+    } samples[] = {{12, "RAHMEN ACHSE 3"}, {13, "TRAEGER 13"}, {14, "RAHMEN 14"}, {15, "TRAEGER 15"}, {16, "TRAEGER 16"}};
+    for (const auto& s : samples) {
+        SCOPED_TRACE(s.name);
+        row_ = s.row;
+        fs::remove(m4k() / "kladd32.log");
+        fs::remove(m4k() / "batchr.log");
+        ASSERT_EQ(run("orv_calc_start", "tester", s.name, {s.name}), 0) << err(s.name);
+        ASSERT_NE(handed_over(), "") << err(s.name);
+        expect_listed(s.name);
+        std::string got = read(data(3));
+        int bilder = 0;
+        for (int code = 101; code <= 120; ++code) {
+            if (!fs::exists(data(code))) continue;
+            ++bilder;
+            const std::string bild = read(data(code));
+            EXPECT_EQ(bild.rfind("ANFANG METAFILE\n", 0), 0u) << data_name(row_, code);
+            for (const char* kein : {"nan", "NaN", "Inf"})
+                EXPECT_EQ(bild.find(kein), std::string::npos) << data_name(row_, code);
+            got += "== " + data_name(row_, code) + "\n" + bild;
+        }
+        EXPECT_GE(bilder, 3) << "system, load and hinge pictures";
+        const fs::path f = fs::path(ORV_SOURCE_DIR) / "tests/e2e/data" / ("portl3_" + std::to_string(s.row) + ".golden");
+        if (std::getenv("ORV_UPDATE_GOLDEN")) write(f, got);
+        EXPECT_EQ(got, read(f));
+    }
+}
+
 TEST_F(FrameChain, ResultFilesThatCannotBeListed) {
     chain(13, "TRAEGER 13");
     fs::remove(m4k() / "kladd32.log");
     fs::remove(m4k() / "batchr.log");
     const std::string arb8 = read(m4k() / "ARB8");
-    arbi_ = read(m4k() / "arbi");
     row_ = 13;
     // The listing program on its own, as the chain started it.
     const auto listing_of = [&](const std::string& tag) {
@@ -127,8 +159,10 @@ TEST_F(FrameChain, ResultFilesThatCannotBeListed) {
     expect_listed("again");
     fs::remove(m4k() / "kladd32.log");
     fs::remove(m4k() / "batchr.log");
-    // The early ends keep the row as the good run left it.
+    // The early ends keep the row and the run parameters as the good run left them (its
+    // pictures took the next numbered files, so the counter in arbi moved on).
     row_after_ = row();
+    arbi_ = read(m4k() / "arbi");
     struct Fall {
         const char* tag;
         std::function<void()> machen;
