@@ -35,6 +35,11 @@ const std::string kBerart = section(6) + "key Enter\nkey Enter\nkey Enter\n";
 // The options as they stand: forward out of the mask.
 const std::string kOptions = section(7) + "key PgDn\n";
 const std::string kEnd = section(8);
+// The soil layers of a new input: the layer list left at once (PgDn and the forward
+// button), then the ground surface from x 0 to 20 at height 10 (the second y proposed).
+const std::string kLayers =
+    "dump layers\nkey PgDn\nkey Enter\n"
+    "dump ground\nkey Enter\ntype 0\nkey Enter\ntype 10\nkey Enter\ntype 20\nkey Enter\nkey Enter\nkey PgDn\nkey Enter\n";
 // The end entry of an input that fails the check: " alle übergehen  " at the first
 // message, then the closing box.
 const std::string kSkipAll = "key Alt+A\nkey Enter\nkey Enter\n";
@@ -107,7 +112,7 @@ protected:
 // A new position: the menu numbers only what its prerequisites allow; the calculation
 // type and the options take their defaults; the end entry saves ARB1 and the plan row.
 TEST_F(Bcap1Session, ANewPositionIsWalkedThroughTheMenuAndSaved) {
-    script("bcap1", new_position("GRUND 1") + "dump menu\n" + "key Enter\ndump after1\n" + kBerart +
+    script("bcap1", new_position("GRUND 1") + "dump menu\n" + "key Enter\n" + kLayers + "dump after1\n" + kBerart +
                         "dump berart_done\n" + kOptions + "dump options_done\n" + kEndUnchecked + kLeave);
     ASSERT_EQ(run("bcap1", "tester", "new"), 0) << err("new");
     const std::string menu = screen("menu");
@@ -128,6 +133,10 @@ TEST_F(Bcap1Session, ANewPositionIsWalkedThroughTheMenuAndSaved) {
     EXPECT_EQ(b.first_visit[12], 0);
     EXPECT_EQ(b.first_visit[13], 0);
     EXPECT_EQ(b.first_visit[4], 1) << "soil values not visited";
+    EXPECT_EQ(b.layers, 0) << screen("layers");
+    EXPECT_EQ(b.points[0], 2) << screen("ground");
+    EXPECT_FLOAT_EQ(b.x[0][2], 20.0f);
+    EXPECT_FLOAT_EQ(b.y[0][2], 10.0f) << "the proposal of the point before";
     const std::string row = plann_row(plann(), first_);
     EXPECT_EQ(row.substr(kNameColumn - 1, 21), pad("GRUND 1", 16) + "R.427");
     EXPECT_EQ(row.substr(80, 5), "6.21a");
