@@ -136,8 +136,9 @@ private:
             store(1);
             const int key = k_.key;
             const bool toggled = key == 4 && (k_.type[field] == 26 || k_.type[field] == 11);
+            // A changed switch starts the mask again, however its edit ended.
+            if (key != 3 && m_.restarts && m_.restarts(field)) return TableEnd::Restart;
             if (key == 0 || toggled) {
-                if (m_.restarts && m_.restarts(field)) return TableEnd::Restart;
                 int error_field = key == 0 ? mask_range_checks(p_, field, errors) : 0;
                 if (error_field == 0 && p_.check && p_.check(field)) {
                     ++errors;
@@ -549,7 +550,10 @@ void Schich() {
         for (;;) {
             int chosen = -1;
             bool take_over = false;
+            // The boundaries share one first visit, over when the part is left.
+            const std::int32_t first_visit = b.first_visit[3];
             const TableEnd e = boundary(bnd, chosen, take_over);
+            b.first_visit[3] = first_visit;
             if (e == TableEnd::Esc) {
                 k.key = 3;
                 return;
@@ -577,7 +581,10 @@ void Schich() {
             if (bnd >= n) break;
             ++bnd;
         }
-        if (!back) break;
+        if (!back) {
+            b.first_visit[3] = 0;
+            break;
+        }
     }
     k.key = 0;
     k.row_marker.fill(kNotEntered);

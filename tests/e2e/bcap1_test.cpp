@@ -333,6 +333,60 @@ TEST_F(Bcap1Session, TheFoundationFillsInAndChecksItsValues) {
     }
 }
 
+// The checks of the soil values, the ground water and the loads over the sample's
+// layers (ground x from -15 to 15), each a scripted entry and the text its box shows.
+TEST_F(Bcap1Session, TheTableMasksCheckTheirValues) {
+    create();
+    const bearing::bcapcm sample = record(data(1, 61));
+    bearing::bcapcm b = record(data(1));
+    b.layers = sample.layers;
+    for (int i = 0; i <= 20; ++i) {
+        b.layer_name[i] = sample.layer_name[i];
+        b.points[i] = sample.points[i];
+        b.x[i] = sample.x[i];
+        b.y[i] = sample.y[i];
+    }
+    for (int i = 1; i <= 20; ++i) b.soil[i] = sample.soil[i];
+    write_record(data(1), b);
+    const std::string fresh = read(data(1));
+
+    struct Case {
+        const char* name;
+        int section;
+        std::string keys;
+        const char* shown;  // a text of the box, "" for none
+    };
+    // Soil values: the three fields before the friction angle kept.
+    const std::string to_friction = "key Enter\nkey Enter\nkey Enter\n";
+    // The switch of the ground water or the loads turned on at the forward button, the
+    // only toggle of its mask (hot key J); the mask starts again in the table.
+    const std::string on = "key Alt+J\n";
+    const std::vector<Case> cases = {
+        {"friction 89.9", 2, to_friction + "type 89.9\nkey Enter\n", ""},
+        {"friction 90.0", 2, to_friction + "type 90\nkey Enter\n", "gr\u00f6\u00dfer als"},
+        {"negative unit weight", 2, "type -1\nkey Enter\n", "kleiner als"},
+        {"negative cohesion", 2, "key Enter\nkey Enter\ntype -0.5\nkey Enter\n", "kleiner als"},
+        {"water x beyond the ground", 3, on + "type 16\nkey Enter\n", "gr\u00f6\u00dfer als"},
+        // The sample's ground begins at -15, below the least x of a point.
+        {"water x 0 not at the ground's first x", 3, on + "key Enter\n", "Die x-Werte eines Polygonzugs"},
+        {"water x -15", 3, on + "type -15\nkey Enter\n", "kleiner als"},
+        {"load x1 = x2", 4, on + "type 5\nkey Enter\ntype 5\nkey Enter\n", "Streifenlast mu\u00df links"},
+        {"load x2 beyond the ground", 4, on + "type 5\nkey Enter\ntype 16\nkey Enter\n", "gr\u00f6\u00dfer als"},
+        {"load x1 < x2", 4, on + "type 5\nkey Enter\ntype 6\nkey Enter\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(data(1), fresh);
+        script("bcap1", open_position("GRUND 1") + section(c.section) + c.keys + "dump box\nkey Enter\nkey Esc\nanswer 2\n" +
+                            kLeave);
+        ASSERT_EQ(run("bcap1", "tester", "check"), 0) << err("check");
+        const std::string box = screen("box");
+        const bool boxed = box.find("Weiter mit einer Taste") != std::string::npos;
+        if (*c.shown) EXPECT_NE(box.find(c.shown), std::string::npos) << box;
+        else EXPECT_FALSE(boxed) << box;
+    }
+}
+
 // The check at the end entry, on the strip sample with one fault each: the box's text
 // (with the number where it names one), then " alle übergehen  " and the closing box.
 TEST_F(Bcap1Session, TheCheckReportsEachFaultOfTheInput) {
