@@ -35,11 +35,14 @@ const std::string kBerart = section(6) + "key Enter\nkey Enter\nkey Enter\n";
 // The options as they stand: forward out of the mask.
 const std::string kOptions = section(7) + "key PgDn\n";
 const std::string kEnd = section(8);
-// The soil layers of a new input: the layer list left at once (PgDn and the forward
-// button), then the ground surface from x 0 to 20 at height 10 (the second y proposed).
+// The soil layers of a new input: one layer "SAND" (the row being typed dropped by PgDn
+// and the forward button), the ground surface from x 0 to 20 at height 10 (the second
+// y proposed), the layer's lower boundary at 5 (the take-over toggle passed at once).
 const std::string kLayers =
-    "dump layers\nkey PgDn\nkey Enter\n"
-    "dump ground\nkey Enter\ntype 0\nkey Enter\ntype 10\nkey Enter\ntype 20\nkey Enter\nkey Enter\nkey PgDn\nkey Enter\n";
+    "type SAND\nkey Enter\ndump layers\nkey PgDn\nkey Enter\n"
+    "dump ground\nkey Enter\ntype 0\nkey Enter\ntype 10\nkey Enter\ntype 20\nkey Enter\nkey Enter\nkey PgDn\nkey Enter\n"
+    "dump lower\nkey Enter\ntype 0\nkey Enter\ntype 5\nkey Enter\ntype 20\nkey Enter\ntype 5\nkey Enter\n"
+    "dump lower2\nkey PgDn\nkey Enter\n";
 // The end entry of an input that fails the check: " alle übergehen  " at the first
 // message, then the closing box.
 const std::string kSkipAll = "key Alt+A\nkey Enter\nkey Enter\n";
@@ -133,10 +136,15 @@ TEST_F(Bcap1Session, ANewPositionIsWalkedThroughTheMenuAndSaved) {
     EXPECT_EQ(b.first_visit[12], 0);
     EXPECT_EQ(b.first_visit[13], 0);
     EXPECT_EQ(b.first_visit[4], 1) << "soil values not visited";
-    EXPECT_EQ(b.layers, 0) << screen("layers");
+    EXPECT_EQ(b.layers, 1) << screen("layers");
+    EXPECT_EQ(std::string(b.layer_name[1].view().substr(0, 4)), "SAND");
     EXPECT_EQ(b.points[0], 2) << screen("ground");
+    EXPECT_EQ(b.points[1], 2) << screen("lower") << screen("lower2");
     EXPECT_FLOAT_EQ(b.x[0][2], 20.0f);
     EXPECT_FLOAT_EQ(b.y[0][2], 10.0f) << "the proposal of the point before";
+    EXPECT_FLOAT_EQ(b.x[1][2], 20.0f);
+    EXPECT_FLOAT_EQ(b.y[1][2], 5.0f);
+    EXPECT_EQ(b.first_visit[3], 0) << "the boundaries were left";
     const std::string row = plann_row(plann(), first_);
     EXPECT_EQ(row.substr(kNameColumn - 1, 21), pad("GRUND 1", 16) + "R.427");
     EXPECT_EQ(row.substr(80, 5), "6.21a");
