@@ -281,6 +281,38 @@ TEST_F(Bcap1Session, ASampleSavedInTheInputIsCalculatedByTheCalculation) {
     EXPECT_EQ(plann_row(plann(), 61)[2], '1') << "calculated";
 }
 
+// A new position entered through every section (one layer under a level ground, no
+// ground water, no loads, a strip footing 1 m wide set 1 m deep), saved with no message
+// of the check, then calculated by bcap2: the listing is golden.
+TEST_F(Bcap1Session, ANewPositionThroughEverySectionIsSavedAndCalculated) {
+    std::string keys;
+    for (int k = 0; k < 8; ++k) keys += "key Enter\n";
+    script("bcap2", keys);
+    // Soil values proposed, then the forward button; ground water and loads left as "no".
+    const std::string soil = section(2) + "key Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n";
+    const std::string water = section(3) + "dump water\nkey Enter\n";
+    const std::string loads = section(4) + "dump loads\nkey Enter\n";
+    // Strip footing, left edge at x 8 and y 9 (right edge and load's x filled in), V 100.
+    const std::string footing = section(5) + "type 1\nkey Enter\ntype 8\nkey Enter\ntype 9\nkey Enter\nkey Enter\n"
+                                             "key Enter\nkey Enter\nkey Enter\ntype 100\nkey Enter\ndump footing\nkey Enter\n";
+    script("bcap1", new_position("NEU 1") + section(1) + kLayers + soil + water + loads + footing + kBerart + kOptions +
+                        kEnd + "dump saved\n" + choose(3) + name_step("NEU 1") + "key Enter\nkey Enter\n");
+    ASSERT_EQ(run("bcap1", "tester", "chain"), 0) << err("chain");
+    EXPECT_EQ(screen("saved").find("Weiter mit einer Taste"), std::string::npos) << screen("saved");
+    const bearing::bcapcm b = record(data(1));
+    EXPECT_EQ(b.layers, 1);
+    EXPECT_FLOAT_EQ(b.soil[1][4], 30.0f) << "the proposal";
+    EXPECT_EQ(b.switches[1], 2) << screen("water");
+    EXPECT_EQ(b.switches[3], 2) << screen("loads");
+    EXPECT_EQ(b.switches[4], 1) << screen("footing");
+    EXPECT_FLOAT_EQ(b.fu[3], 9.0f) << screen("footing");
+    EXPECT_FLOAT_EQ(b.fu[5], 8.5f);
+    EXPECT_FLOAT_EQ(b.fu[7], 100.0f);
+    ASSERT_TRUE(wait_for(m4k() / "kladd32.log")) << err("chain");
+    EXPECT_EQ(plann_row(plann(), first_)[2], '1') << "calculated";
+    golden("new.003", read(data(3)));
+}
+
 // The foundation of a first visit over a sample's ground (x from -15 to 15): the
 // right edge and the load's x filled in from the left edge, then the checks.
 TEST_F(Bcap1Session, TheFoundationFillsInAndChecksItsValues) {
