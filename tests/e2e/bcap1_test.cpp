@@ -373,6 +373,66 @@ TEST_F(Bcap1Session, TheFoundationFillsInAndChecksItsValues) {
     }
 }
 
+// The limits of the layer list and the boundary table, and the last x of a boundary;
+// each input left with Esc and saved temporarily, so the record shows what was kept.
+TEST_F(Bcap1Session, TheLayerTablesKeepTheirLimits) {
+    const std::string esc_saved = "key Esc\nanswer 1\n" + kLeave;
+    {
+        SCOPED_TRACE("a 21st layer");
+        std::string keys;
+        for (int i = 0; i < 20; ++i) keys += "type " + std::string(19, static_cast<char>('A' + i)) + "\nkey Enter\n";
+        script("bcap1", new_position("SCHICHT 20") + section(1) + keys + "dump after20\n" + esc_saved);
+        ASSERT_EQ(run("bcap1", "tester", "layers"), 0) << err("layers");
+        // The boundary part: its point table, the choice of the 21 boundaries open.
+        EXPECT_NE(screen("after20").find("Punkt           x [m]         y [m]"), std::string::npos) << screen("after20");
+        EXPECT_NE(screen("after20").find(std::string(19, 'T') + "21"), std::string::npos) << screen("after20");
+        const bearing::bcapcm b = record(data(1));
+        EXPECT_EQ(b.layers, 20);
+        EXPECT_EQ(std::string(b.layer_name[20].view().substr(0, 19)), std::string(19, 'T'));
+    }
+    const bearing::bcapcm sample = record(data(1, 61));
+    bearing::bcapcm one = sample;
+    one.first_visit.fill(1);
+    write_record(data(1, 61), one);
+    {
+        SCOPED_TRACE("30 points");
+        bearing::bcapcm b = one;
+        b.points[0] = 0;
+        write_record(data(1, 61), b);
+        std::string keys;
+        for (int i = 1; i <= 30; ++i) keys += "type " + std::to_string(i) + "\nkey Enter\ntype 10\nkey Enter\n";
+        script("bcap1", open_position("GRUNDBRUCH 61") + section(1) + "key PgDn\nkey Enter\nkey PgDn\n" + keys +
+                            "dump after30\n" + esc_saved);
+        ASSERT_EQ(run("bcap1", "tester", "points"), 0) << err("points");
+        const bearing::bcapcm after = record(data(1, 61));
+        EXPECT_EQ(after.points[0], 30) << screen("after30");
+        EXPECT_FLOAT_EQ(after.x[0][30], 30.0f);
+    }
+    {
+        SCOPED_TRACE("a boundary's last x short of the ground's");
+        bearing::bcapcm b = one;
+        b.x[1][b.points[1]] -= 1.0f;
+        write_record(data(1, 61), b);
+        script("bcap1", open_position("GRUNDBRUCH 61") + section(1) + "key PgDn\nkey Enter\n" +
+                            "key PgDn\nkey PgDn\nkey Enter\n" + "key PgDn\nkey PgDn\nkey Enter\ndump box\nkey Enter\n" +
+                            "dump again\n" + esc_saved);
+        ASSERT_EQ(run("bcap1", "tester", "last"), 0) << err("last");
+        EXPECT_NE(screen("box").find("letzten x-Wert der Gel\u00e4ndeoberfl\u00e4che"), std::string::npos) << screen("box");
+        EXPECT_NE(screen("again").find("14.00"), std::string::npos) << "the same boundary again\n" << screen("again");
+    }
+    {
+        SCOPED_TRACE("deleting the only layer row");
+        write_record(data(1, 61), one);
+        script("bcap1", open_position("GRUNDBRUCH 61") + section(1) + "key Alt+L\ndump deleted\n" + esc_saved);
+        ASSERT_EQ(run("bcap1", "tester", "delete"), 0) << err("delete");
+        const bearing::bcapcm after = record(data(1, 61));
+        EXPECT_EQ(after.layers, 1) << screen("deleted");
+        EXPECT_EQ(std::string(after.layer_name[1].view().substr(0, 4)), "    ");
+        EXPECT_EQ(after.points[1], 0);
+        EXPECT_FLOAT_EQ(after.soil[1][1], 0.0f);
+    }
+}
+
 // The checks of the soil values, the ground water and the loads over the sample's
 // layers (ground x from -15 to 15), each a scripted entry and the text its box shows.
 TEST_F(Bcap1Session, TheTableMasksCheckTheirValues) {
