@@ -107,6 +107,19 @@ protected:
         }
         EXPECT_EQ(bytes, read(folder / name)) << name;
     }
+    // The record with the layers and boundaries of the strip sample (ground x from -15
+    // to 15).
+    bearing::bcapcm with_sample_layers(bearing::bcapcm b) {
+        const bearing::bcapcm sample = record(data(1, 61));
+        b.layers = sample.layers;
+        for (int i = 0; i <= 20; ++i) {
+            b.layer_name[i] = sample.layer_name[i];
+            b.points[i] = sample.points[i];
+            b.x[i] = sample.x[i];
+            b.y[i] = sample.y[i];
+        }
+        return b;
+    }
     static constexpr int kUnit = 77;
     int first_ = 0;
     std::vector<std::string> stops_;
@@ -317,15 +330,7 @@ TEST_F(Bcap1Session, ANewPositionThroughEverySectionIsSavedAndCalculated) {
 // right edge and the load's x filled in from the left edge, then the checks.
 TEST_F(Bcap1Session, TheFoundationFillsInAndChecksItsValues) {
     create();
-    const bearing::bcapcm sample = record(data(1, 61));
-    bearing::bcapcm b = record(data(1));
-    b.layers = sample.layers;
-    for (int i = 0; i <= 20; ++i) {
-        b.layer_name[i] = sample.layer_name[i];
-        b.points[i] = sample.points[i];
-        b.x[i] = sample.x[i];
-        b.y[i] = sample.y[i];
-    }
+    bearing::bcapcm b = with_sample_layers(record(data(1)));
     b.first_visit[10] = 1;
     write_record(data(1), b);
     const std::string fresh = read(data(1));
@@ -437,16 +442,8 @@ TEST_F(Bcap1Session, TheLayerTablesKeepTheirLimits) {
 // layers (ground x from -15 to 15), each a scripted entry and the text its box shows.
 TEST_F(Bcap1Session, TheTableMasksCheckTheirValues) {
     create();
-    const bearing::bcapcm sample = record(data(1, 61));
-    bearing::bcapcm b = record(data(1));
-    b.layers = sample.layers;
-    for (int i = 0; i <= 20; ++i) {
-        b.layer_name[i] = sample.layer_name[i];
-        b.points[i] = sample.points[i];
-        b.x[i] = sample.x[i];
-        b.y[i] = sample.y[i];
-    }
-    for (int i = 1; i <= 20; ++i) b.soil[i] = sample.soil[i];
+    bearing::bcapcm b = with_sample_layers(record(data(1)));
+    b.soil = record(data(1, 61)).soil;
     write_record(data(1), b);
     const std::string fresh = read(data(1));
 
