@@ -32,6 +32,10 @@ void open_section(int k);
 void Contrl();
 
 // The input masks of the sections; each leaves the key code word (3 = Esc).
+void Schich();
+void Kennwt();
+void Grundw();
+void Lasten();
 void Fundar();
 void Berart();
 void Bcap31();

@@ -96,7 +96,7 @@ int level_flag() {
     return 0;
 }
 
-void run_plain_mask(const PlainMask& m) {
+OpenedMask open_mask(const PlainMask& m) {
     kvmask& k = kvmask_area();
     bcapcm& b = bcapcm_area();
     const auto markers = k.row_marker;
@@ -105,23 +105,52 @@ void run_plain_mask(const PlainMask& m) {
     k.key = 0;
     k.jump_last = 0;
     mask::Eas();
-    const bool plotted = m.plot_row != 0 && m.plot;
-    wincom_area().graphics_row = plotted ? m.plot_row : 25;
-    gracom_area().graphics_column = plotted ? m.plot_column : 0;
+    OpenedMask o;
+    o.plotted = m.plot_row != 0 && m.plot;
+    wincom_area().graphics_row = o.plotted ? m.plot_row : 25;
+    gracom_area().graphics_column = o.plotted ? m.plot_column : 0;
     m.fill();
     Korv04();
     Korv01(m.help);
     for (const auto& [field, help] : m.field_help) k.help[field] = help;
-    const bool first_visit = b.first_visit[m.first_visit_word] == 1;
-    if (first_visit && m.first_visit_defaults) m.first_visit_defaults();
+    o.first_visit = b.first_visit[m.first_visit_word] == 1;
+    if (o.first_visit && m.first_visit_defaults) m.first_visit_defaults();
     if (m.on_open) m.on_open();
-
-    MaskPicture picture;
-    if (plotted) {
-        picture = m.plot;
+    if (o.plotted) {
+        o.picture = m.plot;
         Grawin(m.plot_row, m.plot_column);
         m.plot();
     }
+    return o;
+}
+
+int mask_range_checks(const PlainMask& m, int field, int& errors) {
+    int error_field = 0;
+    std::int32_t mode = 2;
+    if (!m.minimum_checks.empty())
+        Korv03(1, 1, 1, error_field, 10, field, m.minimum_checks, m.minimum, mode, errors);
+    if (error_field == 0 && !m.maximum_checks.empty())
+        Korv03(2, 2, 2, error_field, 10, field, m.maximum_checks, m.maximum, mode, errors);
+    return error_field;
+}
+
+void leave_mask(const PlainMask& m, bool plotted) {
+    kvmask& k = kvmask_area();
+    bcapcm_area().first_visit[m.first_visit_word] = 0;
+    if (plotted) Graclo(0, 0);
+    k.key = 0;
+    k.row_marker.fill(kNotEntered);
+}
+
+int mask_field_at(int t) { return field_at(t); }
+bool mask_editable(int t) { return editable(t); }
+
+void run_plain_mask(const PlainMask& m) {
+    kvmask& k = kvmask_area();
+    const OpenedMask opened = open_mask(m);
+    const bool first_visit = opened.first_visit;
+    const bool plotted = opened.plotted;
+    const MaskPicture picture = opened.picture;
     std::int32_t table_row = 0, toggle_mode = 0;
     std::int32_t mode = 1;
     m.to_values();
@@ -178,12 +207,7 @@ void run_plain_mask(const PlainMask& m) {
                 m.entered(field);
                 m.to_values();
             }
-            if (key == 0 && !m.minimum_checks.empty()) {
-                Korv03(1, 1, 1, error_field, 10, field, m.minimum_checks, m.minimum, mode, errors);
-            }
-            if (key == 0 && error_field == 0 && !m.maximum_checks.empty()) {
-                Korv03(2, 2, 2, error_field, 10, field, m.maximum_checks, m.maximum, mode, errors);
-            }
+            if (key == 0) error_field = mask_range_checks(m, field, errors);
             if (error_field == 0 && m.check && m.check(field)) {
                 ++errors;
                 error_field = field;
@@ -209,10 +233,7 @@ void run_plain_mask(const PlainMask& m) {
         }
         if (tab == -1) break;
     }
-    b.first_visit[m.first_visit_word] = 0;
-    if (plotted) Graclo(0, 0);
-    k.key = 0;
-    k.row_marker.fill(kNotEntered);
+    leave_mask(m, plotted);
 }
 
 // The footing's shape, edges, point of application and loads.

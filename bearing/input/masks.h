@@ -48,4 +48,46 @@ struct PlainMask {
 };
 void run_plain_mask(const PlainMask& m);
 
+// The opening of the mask cycle: tables filled, defaults of a first visit, the plot.
+struct OpenedMask {
+    bool first_visit = false;
+    bool plotted = false;
+    MaskPicture picture;
+};
+OpenedMask open_mask(const PlainMask& m);
+// The range checks of the field after Enter; the field to edit again, or 0.
+int mask_range_checks(const PlainMask& m, int field, int& errors);
+// The first-visit word cleared, the graphics window closed, the row marks reset.
+void leave_mask(const PlainMask& m, bool plotted);
+int mask_field_at(int tab);
+// Active and not shown only.
+bool mask_editable(int tab);
+
+// A mask with a table section. The base's to_values and from_values carry the fields
+// above the table; the row's fields go through row_to_values and row_from_values.
+struct TableMask {
+    PlainMask base;
+    std::function<std::int32_t&()> count;  // the count word in the data; 0 while built
+    int limit = 30;
+    bool buttons = true;
+    bool append = true;
+    std::function<void(int row)> row_to_values;
+    std::function<void(int row)> row_from_values;
+    // A copy of the row inserted before it; the rows from it on move down.
+    std::function<void(int row)> insert_row;
+    // The rows below move up; the only row is cleared instead.
+    std::function<void(int row, bool only)> delete_row;
+    // After Enter on a field of the row while the table is built: the proposal for the
+    // next row.
+    std::function<void(int row, int field)> propose;
+    // The mask's own check of a row's field after Enter: true when it failed.
+    std::function<bool(int row, int field)> row_check;
+    // A field above the table whose change starts the mask again.
+    std::function<bool(int field)> restarts;
+    // Leaving the table forward: true when it failed (its box shown).
+    std::function<bool()> leave_check;
+};
+enum class TableEnd { Forward, Back, Esc, Restart };
+TableEnd run_table_mask(const TableMask& m);
+
 }  // namespace orv::bearing

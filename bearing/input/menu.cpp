@@ -25,13 +25,14 @@ constexpr char kHeading[] = "DIREKTANSPRUNG DER EINGABEZIELE";
 
 void open_section(int k) {
     switch (k) {
+        case 1: Schich(); break;
+        case 2: Kennwt(); break;
+        case 3: Grundw(); break;
+        case 4: Lasten(); break;
         case 5: Fundar(); break;
         case 6: Berart(); break;
         case 7: Bcap31(); break;
-        default:
-            // Sections 1-4 are not built yet: nothing is edited.
-            kvmask_area().key = 0;
-            break;
+        default: kvmask_area().key = 0; break;
     }
 }
 

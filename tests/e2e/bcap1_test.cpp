@@ -35,6 +35,14 @@ const std::string kBerart = section(6) + "key Enter\nkey Enter\nkey Enter\n";
 // The options as they stand: forward out of the mask.
 const std::string kOptions = section(7) + "key PgDn\n";
 const std::string kEnd = section(8);
+// The soil layers of a new input: one layer "SAND" (the row being typed dropped by PgDn
+// and the forward button), the ground surface from x 0 to 20 at height 10 (the second
+// y proposed), the layer's lower boundary at 5 (the take-over toggle passed at once).
+const std::string kLayers =
+    "type SAND\nkey Enter\ndump layers\nkey PgDn\nkey Enter\n"
+    "dump ground\nkey Enter\ntype 0\nkey Enter\ntype 10\nkey Enter\ntype 20\nkey Enter\nkey Enter\nkey PgDn\nkey Enter\n"
+    "dump lower\nkey Enter\ntype 0\nkey Enter\ntype 5\nkey Enter\ntype 20\nkey Enter\ntype 5\nkey Enter\n"
+    "dump lower2\nkey PgDn\nkey Enter\n";
 // The end entry of an input that fails the check: " alle übergehen  " at the first
 // message, then the closing box.
 const std::string kSkipAll = "key Alt+A\nkey Enter\nkey Enter\n";
@@ -99,6 +107,19 @@ protected:
         }
         EXPECT_EQ(bytes, read(folder / name)) << name;
     }
+    // The record with the layers and boundaries of the strip sample (ground x from -15
+    // to 15).
+    bearing::bcapcm with_sample_layers(bearing::bcapcm b) {
+        const bearing::bcapcm sample = record(data(1, 61));
+        b.layers = sample.layers;
+        for (int i = 0; i <= 20; ++i) {
+            b.layer_name[i] = sample.layer_name[i];
+            b.points[i] = sample.points[i];
+            b.x[i] = sample.x[i];
+            b.y[i] = sample.y[i];
+        }
+        return b;
+    }
     static constexpr int kUnit = 77;
     int first_ = 0;
     std::vector<std::string> stops_;
@@ -107,7 +128,7 @@ protected:
 // A new position: the menu numbers only what its prerequisites allow; the calculation
 // type and the options take their defaults; the end entry saves ARB1 and the plan row.
 TEST_F(Bcap1Session, ANewPositionIsWalkedThroughTheMenuAndSaved) {
-    script("bcap1", new_position("GRUND 1") + "dump menu\n" + "key Enter\ndump after1\n" + kBerart +
+    script("bcap1", new_position("GRUND 1") + "dump menu\n" + "key Enter\n" + kLayers + "dump after1\n" + kBerart +
                         "dump berart_done\n" + kOptions + "dump options_done\n" + kEndUnchecked + kLeave);
     ASSERT_EQ(run("bcap1", "tester", "new"), 0) << err("new");
     const std::string menu = screen("menu");
@@ -128,6 +149,15 @@ TEST_F(Bcap1Session, ANewPositionIsWalkedThroughTheMenuAndSaved) {
     EXPECT_EQ(b.first_visit[12], 0);
     EXPECT_EQ(b.first_visit[13], 0);
     EXPECT_EQ(b.first_visit[4], 1) << "soil values not visited";
+    EXPECT_EQ(b.layers, 1) << screen("layers");
+    EXPECT_EQ(std::string(b.layer_name[1].view().substr(0, 4)), "SAND");
+    EXPECT_EQ(b.points[0], 2) << screen("ground");
+    EXPECT_EQ(b.points[1], 2) << screen("lower") << screen("lower2");
+    EXPECT_FLOAT_EQ(b.x[0][2], 20.0f);
+    EXPECT_FLOAT_EQ(b.y[0][2], 10.0f) << "the proposal of the point before";
+    EXPECT_FLOAT_EQ(b.x[1][2], 20.0f);
+    EXPECT_FLOAT_EQ(b.y[1][2], 5.0f);
+    EXPECT_EQ(b.first_visit[3], 0) << "the boundaries were left";
     const std::string row = plann_row(plann(), first_);
     EXPECT_EQ(row.substr(kNameColumn - 1, 21), pad("GRUND 1", 16) + "R.427");
     EXPECT_EQ(row.substr(80, 5), "6.21a");
@@ -264,19 +294,43 @@ TEST_F(Bcap1Session, ASampleSavedInTheInputIsCalculatedByTheCalculation) {
     EXPECT_EQ(plann_row(plann(), 61)[2], '1') << "calculated";
 }
 
+// A new position entered through every section (one layer under a level ground, no
+// ground water, no loads, a strip footing 1 m wide set 1 m deep), saved with no message
+// of the check, then calculated by bcap2: the listing is golden.
+TEST_F(Bcap1Session, ANewPositionThroughEverySectionIsSavedAndCalculated) {
+    std::string keys;
+    for (int k = 0; k < 8; ++k) keys += "key Enter\n";
+    script("bcap2", keys);
+    // Soil values proposed, then the forward button; ground water and loads left as "no".
+    const std::string soil = section(2) + "key Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n";
+    const std::string water = section(3) + "dump water\nkey Enter\n";
+    const std::string loads = section(4) + "dump loads\nkey Enter\n";
+    // Strip footing, left edge at x 8 and y 9 (right edge and load's x filled in), V 100.
+    const std::string footing = section(5) + "type 1\nkey Enter\ntype 8\nkey Enter\ntype 9\nkey Enter\nkey Enter\n"
+                                             "key Enter\nkey Enter\nkey Enter\ntype 100\nkey Enter\ndump footing\nkey Enter\n";
+    script("bcap1", new_position("NEU 1") + section(1) + kLayers + soil + water + loads + footing + kBerart + kOptions +
+                        kEnd + "dump saved\n" + choose(3) + name_step("NEU 1") + "key Enter\nkey Enter\n");
+    ASSERT_EQ(run("bcap1", "tester", "chain"), 0) << err("chain");
+    EXPECT_EQ(screen("saved").find("Weiter mit einer Taste"), std::string::npos) << screen("saved");
+    const bearing::bcapcm b = record(data(1));
+    EXPECT_EQ(b.layers, 1);
+    EXPECT_FLOAT_EQ(b.soil[1][4], 30.0f) << "the proposal";
+    EXPECT_EQ(b.switches[1], 2) << screen("water");
+    EXPECT_EQ(b.switches[3], 2) << screen("loads");
+    EXPECT_EQ(b.switches[4], 1) << screen("footing");
+    EXPECT_FLOAT_EQ(b.fu[3], 9.0f) << screen("footing");
+    EXPECT_FLOAT_EQ(b.fu[5], 8.5f);
+    EXPECT_FLOAT_EQ(b.fu[7], 100.0f);
+    ASSERT_TRUE(wait_for(m4k() / "kladd32.log")) << err("chain");
+    EXPECT_EQ(plann_row(plann(), first_)[2], '1') << "calculated";
+    golden("new.003", read(data(3)));
+}
+
 // The foundation of a first visit over a sample's ground (x from -15 to 15): the
 // right edge and the load's x filled in from the left edge, then the checks.
 TEST_F(Bcap1Session, TheFoundationFillsInAndChecksItsValues) {
     create();
-    const bearing::bcapcm sample = record(data(1, 61));
-    bearing::bcapcm b = record(data(1));
-    b.layers = sample.layers;
-    for (int i = 0; i <= 20; ++i) {
-        b.layer_name[i] = sample.layer_name[i];
-        b.points[i] = sample.points[i];
-        b.x[i] = sample.x[i];
-        b.y[i] = sample.y[i];
-    }
+    bearing::bcapcm b = with_sample_layers(record(data(1)));
     b.first_visit[10] = 1;
     write_record(data(1), b);
     const std::string fresh = read(data(1));
@@ -316,6 +370,112 @@ TEST_F(Bcap1Session, TheFoundationFillsInAndChecksItsValues) {
         SCOPED_TRACE(c.name);
         write(data(1), fresh);
         script("bcap1", open_position("GRUND 1") + section(5) + c.keys + "dump box\nkey Enter\nkey Esc\nanswer 2\n" + kLeave);
+        ASSERT_EQ(run("bcap1", "tester", "check"), 0) << err("check");
+        const std::string box = screen("box");
+        const bool boxed = box.find("Weiter mit einer Taste") != std::string::npos;
+        if (*c.shown) EXPECT_NE(box.find(c.shown), std::string::npos) << box;
+        else EXPECT_FALSE(boxed) << box;
+    }
+}
+
+// The limits of the layer list and the boundary table, and the last x of a boundary;
+// each input left with Esc and saved temporarily, so the record shows what was kept.
+TEST_F(Bcap1Session, TheLayerTablesKeepTheirLimits) {
+    const std::string esc_saved = "key Esc\nanswer 1\n" + kLeave;
+    {
+        SCOPED_TRACE("a 21st layer");
+        std::string keys;
+        for (int i = 0; i < 20; ++i) keys += "type " + std::string(19, static_cast<char>('A' + i)) + "\nkey Enter\n";
+        script("bcap1", new_position("SCHICHT 20") + section(1) + keys + "dump after20\n" + esc_saved);
+        ASSERT_EQ(run("bcap1", "tester", "layers"), 0) << err("layers");
+        // The boundary part: its point table, the choice of the 21 boundaries open.
+        EXPECT_NE(screen("after20").find("Punkt           x [m]         y [m]"), std::string::npos) << screen("after20");
+        EXPECT_NE(screen("after20").find(std::string(19, 'T') + "21"), std::string::npos) << screen("after20");
+        const bearing::bcapcm b = record(data(1));
+        EXPECT_EQ(b.layers, 20);
+        EXPECT_EQ(std::string(b.layer_name[20].view().substr(0, 19)), std::string(19, 'T'));
+    }
+    const bearing::bcapcm sample = record(data(1, 61));
+    bearing::bcapcm one = sample;
+    one.first_visit.fill(1);
+    write_record(data(1, 61), one);
+    {
+        SCOPED_TRACE("30 points");
+        bearing::bcapcm b = one;
+        b.points[0] = 0;
+        write_record(data(1, 61), b);
+        std::string keys;
+        for (int i = 1; i <= 30; ++i) keys += "type " + std::to_string(i) + "\nkey Enter\ntype 10\nkey Enter\n";
+        script("bcap1", open_position("GRUNDBRUCH 61") + section(1) + "key PgDn\nkey Enter\nkey PgDn\n" + keys +
+                            "dump after30\n" + esc_saved);
+        ASSERT_EQ(run("bcap1", "tester", "points"), 0) << err("points");
+        const bearing::bcapcm after = record(data(1, 61));
+        EXPECT_EQ(after.points[0], 30) << screen("after30");
+        EXPECT_FLOAT_EQ(after.x[0][30], 30.0f);
+    }
+    {
+        SCOPED_TRACE("a boundary's last x short of the ground's");
+        bearing::bcapcm b = one;
+        b.x[1][b.points[1]] -= 1.0f;
+        write_record(data(1, 61), b);
+        script("bcap1", open_position("GRUNDBRUCH 61") + section(1) + "key PgDn\nkey Enter\n" +
+                            "key PgDn\nkey PgDn\nkey Enter\n" + "key PgDn\nkey PgDn\nkey Enter\ndump box\nkey Enter\n" +
+                            "dump again\n" + esc_saved);
+        ASSERT_EQ(run("bcap1", "tester", "last"), 0) << err("last");
+        EXPECT_NE(screen("box").find("letzten x-Wert der Gel\u00e4ndeoberfl\u00e4che"), std::string::npos) << screen("box");
+        EXPECT_NE(screen("again").find("14.00"), std::string::npos) << "the same boundary again\n" << screen("again");
+    }
+    {
+        SCOPED_TRACE("deleting the only layer row");
+        write_record(data(1, 61), one);
+        script("bcap1", open_position("GRUNDBRUCH 61") + section(1) + "key Alt+L\ndump deleted\n" + esc_saved);
+        ASSERT_EQ(run("bcap1", "tester", "delete"), 0) << err("delete");
+        const bearing::bcapcm after = record(data(1, 61));
+        EXPECT_EQ(after.layers, 1) << screen("deleted");
+        EXPECT_EQ(std::string(after.layer_name[1].view().substr(0, 4)), "    ");
+        EXPECT_EQ(after.points[1], 0);
+        EXPECT_FLOAT_EQ(after.soil[1][1], 0.0f);
+    }
+}
+
+// The checks of the soil values, the ground water and the loads over the sample's
+// layers (ground x from -15 to 15), each a scripted entry and the text its box shows.
+TEST_F(Bcap1Session, TheTableMasksCheckTheirValues) {
+    create();
+    bearing::bcapcm b = with_sample_layers(record(data(1)));
+    b.soil = record(data(1, 61)).soil;
+    write_record(data(1), b);
+    const std::string fresh = read(data(1));
+
+    struct Case {
+        const char* name;
+        int section;
+        std::string keys;
+        const char* shown;  // a text of the box, "" for none
+    };
+    // Soil values: the three fields before the friction angle kept.
+    const std::string to_friction = "key Enter\nkey Enter\nkey Enter\n";
+    // The switch of the ground water or the loads turned on at the forward button, the
+    // only toggle of its mask (hot key J); the mask starts again in the table.
+    const std::string on = "key Alt+J\n";
+    const std::vector<Case> cases = {
+        {"friction 89.9", 2, to_friction + "type 89.9\nkey Enter\n", ""},
+        {"friction 90.0", 2, to_friction + "type 90\nkey Enter\n", "gr\u00f6\u00dfer als"},
+        {"negative unit weight", 2, "type -1\nkey Enter\n", "kleiner als"},
+        {"negative cohesion", 2, "key Enter\nkey Enter\ntype -0.5\nkey Enter\n", "kleiner als"},
+        {"water x beyond the ground", 3, on + "type 16\nkey Enter\n", "gr\u00f6\u00dfer als"},
+        // The sample's ground begins at -15, below the least x of a point.
+        {"water x 0 not at the ground's first x", 3, on + "key Enter\n", "Die x-Werte eines Polygonzugs"},
+        {"water x -15", 3, on + "type -15\nkey Enter\n", "kleiner als"},
+        {"load x1 = x2", 4, on + "type 5\nkey Enter\ntype 5\nkey Enter\n", "Streifenlast mu\u00df links"},
+        {"load x2 beyond the ground", 4, on + "type 5\nkey Enter\ntype 16\nkey Enter\n", "gr\u00f6\u00dfer als"},
+        {"load x1 < x2", 4, on + "type 5\nkey Enter\ntype 6\nkey Enter\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(data(1), fresh);
+        script("bcap1", open_position("GRUND 1") + section(c.section) + c.keys + "dump box\nkey Enter\nkey Esc\nanswer 2\n" +
+                            kLeave);
         ASSERT_EQ(run("bcap1", "tester", "check"), 0) << err("check");
         const std::string box = screen("box");
         const bool boxed = box.find("Weiter mit einer Taste") != std::string::npos;
