@@ -7,6 +7,7 @@
 #include "masklib/screen/tree_screen_fixture.h"
 
 #include "masklib/screen/elements.h"
+#include "masklib/screen/later.h"
 #include "masklib/services/loadxfer.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace orv::footing::testing {
 
@@ -51,6 +53,31 @@ protected:
         run("dump " + name + "\nkey Esc\n");
         EXPECT_EQ(dump(name), expected(name + ".txt"));
     }
+};
+
+// One input mask run in a main window under a script, with the help messages it shows
+// (the message numbers) recorded.
+class FootingMaskScreen : public FootingScreen {
+protected:
+    void SetUp() override {
+        FootingScreen::SetUp();
+        if (HasFatalFailure()) return;
+        hooks_ = mask::later_hooks();
+        mask::later_hooks().lmhelp = [this](int) { meldungen_.push_back(mask::mpull_area().help[1]); };
+    }
+    void TearDown() override {
+        mask::later_hooks() = hooks_;
+        FootingScreen::TearDown();
+    }
+    // The key code the mask left with (-1: it did not return).
+    int run_mask(const std::string& script, const std::function<void(int&)>& mask) {
+        int key = -1;
+        meldungen_.clear();
+        EXPECT_EQ(run_in_window("sokl1", "Fundament", script, [&] { mask(key); }), 0);
+        return key;
+    }
+    std::vector<int> meldungen_;
+    mask::LaterHooks hooks_;
 };
 
 }  // namespace orv::footing::testing

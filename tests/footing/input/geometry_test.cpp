@@ -167,18 +167,8 @@ TEST(Fdmfeh, EachRuleGroupReportsItsNumberAndField) {
     EXPECT_EQ(fdmfeh_rule_count(), 115);
 }
 
-class Geometrie : public testing::FootingScreen {
+class Geometrie : public testing::FootingMaskScreen {
 protected:
-    void SetUp() override {
-        FootingScreen::SetUp();
-        if (HasFatalFailure()) return;
-        hooks_ = later_hooks();
-        later_hooks().lmhelp = [this](int) { meldungen_.push_back(mpull_area().help[1]); };
-    }
-    void TearDown() override {
-        later_hooks() = hooks_;
-        FootingScreen::TearDown();
-    }
     // Fdmtini's new position with a geometry of `fixture`.
     static void position(const std::function<void()>& fixture) {
         Fdmtini();
@@ -188,13 +178,8 @@ protected:
         Fdmfmt();
     }
     int maske4(const std::string& script) {
-        int key = -1;
-        meldungen_.clear();
-        EXPECT_EQ(run_in_window("sokl1", "Fundament", script, [&] { Fdm_m4(1, key); }), 0);
-        return key;
+        return run_mask(script, [](int& key) { Fdm_m4(1, key); });
     }
-    std::vector<int> meldungen_;
-    LaterHooks hooks_;
 };
 
 TEST_F(Geometrie, WalkSetsTheAxesAndLeavesWithItsChecks) {

@@ -57,31 +57,20 @@ std::string zellen(const std::string& dump, int r, int c, int n) {
 }
 std::string detailknopf(int k) { return "click 77 " + std::to_string(zeile(k) + 1) + "\n"; }
 
-class Lasten : public testing::FootingScreen {
+class Lasten : public testing::FootingMaskScreen {
 protected:
     void SetUp() override {
-        FootingScreen::SetUp();
+        FootingMaskScreen::SetUp();
         if (HasFatalFailure()) return;
         Lwinit(0, 5, 11, 7);
-        hooks_ = later_hooks();
-        later_hooks().lmhelp = [this](int) { meldungen_.push_back(mpull_area().help[1]); };
-    }
-    void TearDown() override {
-        later_hooks() = hooks_;
-        FootingScreen::TearDown();
     }
     static float& T(int j, int i, int k) { return fdmlst().tabelle(j)(i, k); }
 
     // Mask 2 under the script; the key code it left with (-1: it did not return).
     int maske2(const std::string& script) {
-        int key = -1;
-        meldungen_.clear();
-        EXPECT_EQ(run_in_window("sokl1", "Fundament", script, [&] { Fdm_m2(key); }), 0);
-        return key;
+        return run_mask(script, [](int& key) { Fdm_m2(key); });
     }
 
-    std::vector<int> meldungen_;
-    LaterHooks hooks_;
 };
 
 

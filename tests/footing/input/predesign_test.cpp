@@ -35,18 +35,12 @@ std::string enter(int n) {
     return s;
 }
 
-class Vorbemessung : public testing::FootingScreen {
+class Vorbemessung : public testing::FootingMaskScreen {
 protected:
     void SetUp() override {
-        FootingScreen::SetUp();
+        FootingMaskScreen::SetUp();
         if (HasFatalFailure()) return;
         Lwinit(0, 5, 11, 7);
-        hooks_ = later_hooks();
-        later_hooks().lmhelp = [this](int) { meldungen_.push_back(mpull_area().help[1]); };
-    }
-    void TearDown() override {
-        later_hooks() = hooks_;
-        FootingScreen::TearDown();
     }
     static float& R(int k) { return grfgeo().RFDM[k]; }
     static float& B(int k) { return fdmlst().BV[k]; }
@@ -78,14 +72,9 @@ protected:
     }
 
     int maske3(const std::string& script) {
-        int key = -1;
-        meldungen_.clear();
-        EXPECT_EQ(run_in_window("sokl1", "Fundament", script, [&] { Fdm_m3(key); }), 0);
-        return key;
+        return run_mask(script, [](int& key) { Fdm_m3(key); });
     }
 
-    std::vector<int> meldungen_;
-    LaterHooks hooks_;
 };
 
 TEST(VorbErrLayout, OneOrTwoLinesAlwaysOnTheScreen) {
